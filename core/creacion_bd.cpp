@@ -157,6 +157,9 @@ void ActualizarBD()
     const QStringList agregados = esquema::completarIndices(con);
     if (!agregados.isEmpty())
         qInfo().noquote() << "Agregados:" << agregados.join(QStringLiteral(", "));
+    const qint64 enlazadas = esquema::enlazarDevoluciones(con);
+    if (enlazadas > 0)
+        qInfo().noquote() << "Devoluciones enlazadas a su factura:" << enlazadas;
     const QStringList restos = esquema::terminarCambiosInterrumpidos(con);
     if (!restos.isEmpty())
         qInfo().noquote() << "Tablas de un reinicio interrumpido eliminadas:" << restos.join(QStringLiteral(", "));

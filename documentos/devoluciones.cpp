@@ -92,18 +92,28 @@ QString textoPendiente(const QVector<Devolvible> &pendiente)
 }
 } // namespace
 
-std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, const QString &con)
+std::optional<Emitida> Buscar(const Factura &f, bool bloquear, const QString &con)
 {
+    if (f.numero <= 0)
+        return std::nullopt;
     QVariantList clave{f.numero};
     if (f.idUsuario)
         clave << QString::number(*f.idUsuario);
     const Recordset cabeza =
         ConsultarEn(con,
-                    QStringLiteral("SELECT id_factura FROM facturas WHERE nu_factura = ?")
+                    QStringLiteral("SELECT id_factura, cedula FROM facturas WHERE nu_factura = ?")
                         + (f.idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
                         + QStringLiteral(" ORDER BY id_factura LIMIT 1") + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
                     clave);
-    if (f.numero <= 0 || cabeza.eof())
+    if (cabeza.eof())
+        return std::nullopt;
+    return Emitida{cabeza.entero(QStringLiteral("id_factura")), cabeza.texto(QStringLiteral("cedula"))};
+}
+
+std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, const QString &con)
+{
+    const std::optional<Emitida> emitida = Buscar(f, bloquear, con);
+    if (!emitida)
         return std::nullopt;
 
     QVector<Devolvible> r = vendidos(lineasPropias(f), con);
@@ -118,9 +128,9 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
         indice.insert(r.at(i).codigo, i);
     for (Recordset d = ConsultarEn(con,
                                    QStringLiteral("SELECT cod_producto, SUM(cantidad) AS cantidad, SUM(con_existencia) AS "
-                                                  "existencia, SUM(total) AS total FROM devoluciones WHERE nu_factura = ? AND "
-                                                  "id_usuario = ? GROUP BY cod_producto"),
-                                   {f.numero, usuarioDe(f)});
+                                                  "existencia, SUM(total) AS total FROM devoluciones WHERE id_factura = ? "
+                                                  "GROUP BY cod_producto"),
+                                   {emitida->id});
          !d.eof(); d.MoveNext()) {
         const auto i = indice.find(d.texto(QStringLiteral("cod_producto")));
         if (i == indice.end())
@@ -144,23 +154,13 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
     if (!pendiente)
         throw ErrorBD(QString::fromUtf8("La factura Nº %1 no existe: la nota de crédito no tiene qué devolver.").arg(f.numero),
                       kCodigo);
-    if (cedula) {
-        QVariantList clave{f.numero};
-        if (f.idUsuario)
-            clave << QString::number(*f.idUsuario);
-        const QString cliente = ConsultarEn(con,
-                                            QStringLiteral("SELECT cedula FROM facturas WHERE nu_factura = ?")
-                                                + (f.idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
-                                                + QStringLiteral(" ORDER BY id_factura LIMIT 1"),
-                                            clave)
-                                    .texto(QStringLiteral("cedula"));
-        if (cliente != *cedula)
-            throw ErrorBD(QString::fromUtf8("La factura Nº %1 no es del cliente %2: la nota de crédito devuelve una factura de "
-                                            "su cliente.")
-                              .arg(f.numero)
-                              .arg(*cedula),
-                          kCodigo);
-    }
+    const std::optional<Emitida> emitida = Buscar(f, false, con);
+    if (cedula && emitida && emitida->cedula != *cedula)
+        throw ErrorBD(QString::fromUtf8("La factura Nº %1 no es del cliente %2: la nota de crédito devuelve una factura de "
+                                        "su cliente.")
+                          .arg(f.numero)
+                          .arg(*cedula),
+                      kCodigo);
     const auto negar = [&](const QString &motivo) {
         throw ErrorBD(QString::fromUtf8("La nota de crédito no puede devolver %1. Queda por devolver de la factura Nº %2: %3.")
                           .arg(motivo)
@@ -221,22 +221,22 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
     QVariantList filas;
     for (const QString &codigo : orden) {
         const Suma &s = porProducto.value(codigo);
-        filas << nuNota << f.numero << usuarioDe(f) << codigo << s.cantidad << repuesto.value(codigo) << s.total.valor();
+        filas << nuNota << f.numero << usuarioDe(f) << emitida->id << codigo << s.cantidad << repuesto.value(codigo)
+              << s.total.valor();
     }
-    conexiones::insertarFilas(con,
-                              QStringLiteral("INSERT INTO devoluciones (nu_nota, nu_factura, id_usuario, cod_producto, cantidad, "
-                                             "con_existencia, total)"),
-                              7, filas);
+    conexiones::insertarFilas(
+        con,
+        QStringLiteral("INSERT INTO devoluciones (nu_nota, nu_factura, id_usuario, id_factura, cod_producto, "
+                       "cantidad, con_existencia, total)"),
+        8, filas);
     return reponer;
 }
 
-QVector<qint64> Notas(const Factura &f, const QString &con)
+QVector<qint64> Notas(qint64 idFactura, const QString &con)
 {
     QVector<qint64> r;
-    for (Recordset n = ConsultarEn(con,
-                                   QStringLiteral("SELECT DISTINCT nu_nota FROM devoluciones WHERE nu_factura = ? AND "
-                                                  "id_usuario = ? ORDER BY nu_nota"),
-                                   {f.numero, usuarioDe(f)});
+    for (Recordset n = ConsultarEn(
+             con, QStringLiteral("SELECT DISTINCT nu_nota FROM devoluciones WHERE id_factura = ? ORDER BY nu_nota"), {idFactura});
          !n.eof(); n.MoveNext())
         r.append(n.entero(QStringLiteral("nu_nota")));
     return r;

@@ -19,6 +19,18 @@ struct Factura {
     std::optional<qint64> idUsuario;
 };
 
+// An issued invoice: the key its head was given, which no reset, counter switch or deletion gives to
+// another, and its customer. What credit notes returned of it is recorded under that key.
+struct Emitida {
+    qint64 id = 0; // facturas.id_factura
+    QString cedula;
+};
+// The invoice a number names: of the user given (each user numbering his own), else the first issued
+// with that number. The one way a typed or recalled number becomes an invoice here. `bloquear` holds its
+// head until the caller's transaction ends.
+std::optional<Emitida> Buscar(const Factura &factura, bool bloquear,
+                              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 // One product of the invoice and what is left to return of it.
 struct Devolvible {
     QString codigo;
@@ -54,8 +66,8 @@ struct LineaNota {
                                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal),
                                         const std::optional<QString> &cedula = std::nullopt);
 
-// The credit notes that returned something of the invoice, by number.
-QVector<qint64> Notas(const Factura &factura, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The credit notes that returned something of the invoice (by the key of its head), by number.
+QVector<qint64> Notas(qint64 idFactura, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 inline const QString kCodigo = QStringLiteral("TQ-DEVOLUCION");
 } // namespace devoluciones

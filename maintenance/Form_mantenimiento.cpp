@@ -772,16 +772,13 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
     numeros_documento::Eliminacion e;
     e.documento = factura ? numeros_documento::Documento::Factura : numeros_documento::Documento::NotaEntrega;
     e.numero = *numero;
-    e.porUsuario = Combo2->currentText() == QLatin1String("SI");
-    if (e.porUsuario) {
-        const auto u = numeros_documento::idUsuario(Combo1->currentText());
-        if (!u)
-            return faltaUsuario();
+    // the user chosen, whichever numbering the window shows: the stored one decides whether it counts
+    if (const auto u = numeros_documento::idUsuario(Combo1->currentText()))
         e.idUsuario = *u;
-    }
     const QString nombre = factura ? QStringLiteral("factura") : QStringLiteral("nota de entrega");
     const numeros_documento::Desenlace hecho = numeros_documento::eliminar(e);
     switch (hecho.resultado) {
+    case numeros_documento::Resultado::SinUsuario: return faltaUsuario();
     case numeros_documento::Resultado::Facturada:
         dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 ya fue facturada o cobrada: sus productos y su dinero "
                                             "pasaron a otro documento%2. No se puede eliminar; no se cambió nada.")

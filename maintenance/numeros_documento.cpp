@@ -82,7 +82,6 @@ bool cerradaPorOtro(const Recordset &nota, qint64 numero)
 Desenlace eliminarUnaVez(const Eliminacion &e)
 {
     const bool factura = e.documento == Documento::Factura;
-    const bool u = e.porUsuario;
     const QVariant n = e.numero;
     const QVariant usuarioTexto = e.idUsuario;
     const QVariant usuarioEntero = entero(e.idUsuario);
@@ -90,6 +89,13 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
     const int idTpv = factura ? codigos::documento::Factura : codigos::documento::NotaEntrega;
 
     Transaccion t;
+    // the numbering as stored, held until the deletion ends: a parameter saved meanwhile waits for it
+    const bool u = factura
+        && Consultar(QStringLiteral("SELECT variasimpresoras FROM configuracion LIMIT 1 LOCK IN SHARE MODE"))
+                .entero(QStringLiteral("variasimpresoras"))
+            == 1;
+    if (u && e.idUsuario.isEmpty())
+        return {Resultado::SinUsuario};
     // The counter row is locked first: no sale can take the next number while it is stepped back.
     const Recordset contador = factura
         ? primerContadorFactura(u, e.idUsuario, true)
@@ -141,8 +147,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
             return {Resultado::DeUnaFacturaPorCobrar, 0, origen.numero};
         // A credit note returned it: the note's refund and stock point at this number, and the next
         // invoice to take it would read as returned.
-        const QVector<qint64> notas =
-            devoluciones::Notas({e.numero, u ? std::optional<qint64>(e.idUsuario.toLongLong()) : std::nullopt});
+        const QVector<qint64> notas = devoluciones::Notas(doc.entero(QStringLiteral("id_factura")));
         if (!notas.isEmpty())
             return {Resultado::Devuelta, 0, 0, {}, notas};
     }

@@ -39,11 +39,13 @@ struct Fijacion {
 
 enum class Documento { Factura, NotaEntrega };
 
+// Whether invoices are numbered by user is read from the stored parameters as the deletion runs,
+// never from a window: a mode shown but not saved (or saved by another till since) must not pick
+// another user's invoice or counter.
 struct Eliminacion {
     Documento documento = Documento::Factura;
     qint64 numero = 0;
-    bool porUsuario = false; // the document, its payments and lines are the user's
-    QString idUsuario;
+    QString idUsuario; // whose invoice, where each user numbers his own (empty: none chosen)
 };
 
 enum class Resultado {
@@ -56,6 +58,7 @@ enum class Resultado {
     DeUnaFacturaPorCobrar, // an invoice a recalled invoice on credit became: the debt was collected by it
     ConAbonos, // a delivery note with instalments collected since it was issued
     Devuelta, // an invoice a credit note returned: the note's goods and money point at its number
+    SinUsuario, // each user numbers his own invoices and no user was chosen
 };
 
 struct Desenlace {

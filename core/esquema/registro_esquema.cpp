@@ -350,6 +350,17 @@ QStringList soltarRestosDeCambio(const QString &conexion)
     return restos;
 }
 
+qint64 enlazarDevoluciones(const QString &conexion)
+{
+    return EjecutarEn(
+               conexion,
+               QStringLiteral("UPDATE devoluciones d SET d.id_factura = (SELECT MIN(f.id_factura) FROM facturas f "
+                              "WHERE f.nu_factura = d.nu_factura AND (d.id_usuario = 0 OR f.id_usuario = d.id_usuario)) "
+                              "WHERE d.id_factura = 0 AND EXISTS (SELECT 1 FROM facturas f WHERE f.nu_factura = d.nu_factura "
+                              "AND (d.id_usuario = 0 OR f.id_usuario = d.id_usuario))"))
+        .filasAfectadas();
+}
+
 QStringList terminarCambiosInterrumpidos(const QString &conexion)
 {
     try {

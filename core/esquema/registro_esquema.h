@@ -74,6 +74,10 @@ QStringList soltarRestosDeCambio(const QString &conexion);
 // the tables dropped.
 QStringList terminarCambiosInterrumpidos(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
+// Returns recorded before they kept the invoice's head get it: the first invoice of the number (of the
+// user the row names, when it names one). Returns how many rows it linked.
+qint64 enlazarDevoluciones(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
+
 // Creates every table with its seed rows on the current database of cnEsquema (for tests: the whole
 // schema at once, without the first-run prompt).
 void crearTodo();

@@ -151,8 +151,10 @@ DefinicionTabla clavesDocumentos()
 
 // What each credit note gave back of the invoice it returns, one row per product: the units, those
 // whose stock came back to the shelves, and the money (IVA included). An invoice is returned at most
-// once over, whatever number of notes, tills or users return it; `id_usuario` is the invoice's user
-// where each user numbers his own invoices, else 0.
+// once over, whatever number of notes, tills or users return it. `id_factura` is the invoice's head,
+// by which its returns are found whatever numbering is in force later; `nu_factura` and `id_usuario` (the
+// invoice's user where each user numbers his own invoices, else 0) say how it was named. Rows recorded
+// before the head was kept get it when the database is upgraded.
 DefinicionTabla devoluciones()
 {
     DefinicionTabla t =
@@ -166,9 +168,12 @@ DefinicionTabla devoluciones()
                   "cantidad double NOT NULL default '0'",
                   "con_existencia double NOT NULL default '0'",
                   "total double NOT NULL default '0'",
+                  "id_factura int(11) NOT NULL default '0'",
               },
               {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("factura"), QStringList{"nu_factura", "id_usuario"}),
-               indice(QStringLiteral("nota"), QStringList{"nu_nota"})});
+               indice(QStringLiteral("nota"), QStringList{"nu_nota"}),
+               indice(QStringLiteral("id_factura"), QStringLiteral("id_factura"))},
+              {}, {QStringLiteral("id_factura")});
     t.creadaDespues = true;
     return t;
 }

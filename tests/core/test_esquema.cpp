@@ -348,8 +348,9 @@ private Q_SLOTS:
                                         << QStringLiteral("PRIMARY(nombre)");
         QTest::newRow("devoluciones") << QStringLiteral(
             "id int(11) ai|nu_nota int(11)|nu_factura int(11)|id_usuario int(11)|cod_producto varchar(45)|"
-            "cantidad double|con_existencia double|total double")
-                                      << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(id_usuario), nota(nu_nota)");
+            "cantidad double|con_existencia double|total double|id_factura int(11)")
+                                      << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(id_usuario), nota(nu_nota), "
+                                                        "id_factura(id_factura)");
         QTest::newRow("tipo_transacciones") << QStringLiteral("id_tipo_transaccion int(11) ai|tipo varchar(45)")
                                             << QStringLiteral("PRIMARY(id_tipo_transaccion)");
         QTest::newRow("compras") << QStringLiteral(
@@ -833,6 +834,10 @@ private Q_SLOTS:
                                               << "nu_factura"
                                               << "DROP COLUMN nu_factura"
                                               << "int(11)" << QStringList{};
+        QTest::newRow("devolución por su factura") << "devoluciones"
+                                                   << "id_factura"
+                                                   << "DROP KEY id_factura, DROP COLUMN id_factura"
+                                                   << "int(11)" << QStringList{"devoluciones.id_factura"};
         QTest::newRow("pedido con su factura fiscal") << "pedidos"
                                                       << "impreso_fiscal"
                                                       << "DROP COLUMN impreso_fiscal"

@@ -7,6 +7,7 @@
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
+#include "core/esquema/registro_esquema.h"
 #include "documentos/completar.h"
 #include "documentos/devoluciones.h"
 #include "documentos/factura_por_cobrar.h"
@@ -128,7 +129,7 @@ void recuperarNota()
 
 numeros_documento::Resultado eliminar(numeros_documento::Documento documento, qint64 numero)
 {
-    return numeros_documento::eliminar({documento, numero, false, kCajero}).resultado;
+    return numeros_documento::eliminar({documento, numero, kCajero}).resultado;
 }
 
 qint64 plato(int mesa) { return lineas_mesa::AgregarPlato({kCajero, mesa, kSala}, {QStringLiteral("CMB"), 2, 50, 3}); }
@@ -370,7 +371,7 @@ private Q_SLOTS:
             entregar(efectivo(40));
             cobrarNota();
             paso = [](bool) {
-                const numeros_documento::Desenlace d = numeros_documento::eliminar({Documento::NotaEntrega, 1, false, kCajero});
+                const numeros_documento::Desenlace d = numeros_documento::eliminar({Documento::NotaEntrega, 1, kCajero});
                 QCOMPARE(d.resultado, Resultado::ConAbonos);
                 QCOMPARE(d.abonos, QStringList{QStringLiteral("20,00 Efectivo del 03/05/2024")});
             };
@@ -452,7 +453,7 @@ private Q_SLOTS:
             completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
             QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
             paso = [](bool) {
-                const numeros_documento::Desenlace e = numeros_documento::eliminar({Documento::Factura, 21, false, kCajero});
+                const numeros_documento::Desenlace e = numeros_documento::eliminar({Documento::Factura, 21, kCajero});
                 QCOMPARE(e.resultado, Resultado::DeUnaFacturaPorCobrar);
                 QCOMPARE(e.nota, 1);
             };
@@ -817,7 +818,7 @@ private Q_SLOTS:
         facturar();
         if (caso == u"devuelta")
             QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 1, 50, true}, false));
-        const numeros_documento::Eliminacion e{numeros_documento::Documento::Factura, 21, caso == u"dos usuarios", kCajero};
+        const numeros_documento::Eliminacion e{numeros_documento::Documento::Factura, 21, kCajero};
         const numeros_documento::Desenlace d = numeros_documento::eliminar(e);
         QCOMPARE(int(d.resultado), resultado);
         if (d.resultado == numeros_documento::Resultado::Devuelta)
@@ -826,6 +827,42 @@ private Q_SLOTS:
         const numeros_documento::Resultado otra = numeros_documento::eliminar(e).resultado;
         QVERIFY(otra != numeros_documento::Resultado::Eliminado);
         QCOMPARE(existenciaYLibro(), queda);
+    }
+
+    // Invoice 21 returned under one counter for the whole shop; then each user numbers his own (saved):
+    // the invoice is the same one, so a second note of the same goods and deleting it are refused, also
+    // for a return recorded before returns kept their invoice's key (linked at the upgrade).
+    void devueltaTrasCambiarLaNumeracion_data()
+    {
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("otra nota") << "nota" << false;
+        QTest::newRow("eliminarla") << "eliminar" << false;
+        QTest::newRow("otra nota, registro anterior") << "nota" << true;
+        QTest::newRow("eliminarla, registro anterior") << "eliminar" << true;
+    }
+    void devueltaTrasCambiarLaNumeracion()
+    {
+        QFETCH(QString, paso);
+        QFETCH(bool, anterior);
+        facturar();
+        QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, 50, true}, false));
+        if (anterior) {
+            Ejecutar("UPDATE devoluciones SET id_factura = 0");
+            QCOMPARE(esquema::enlazarDevoluciones(QString::fromLatin1(conexiones::cnLocal)), 1);
+        }
+        Ejecutar("UPDATE configuracion SET variasimpresoras = 1");
+        const auto luego = qScopeGuard([] { Ejecutar("UPDATE configuracion SET variasimpresoras = 0"); });
+        const QString antes = existenciaYLibro();
+        if (paso == u"nota") {
+            QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, 50, true}, false));
+        } else {
+            const numeros_documento::Desenlace d =
+                numeros_documento::eliminar({numeros_documento::Documento::Factura, 21, kCajero});
+            QCOMPARE(int(d.resultado), int(numeros_documento::Resultado::Devuelta));
+        }
+        QCOMPARE(existenciaYLibro(), antes);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 1);
     }
 
     // Only what left the shelves with the invoice comes back, however many lines of the note name the

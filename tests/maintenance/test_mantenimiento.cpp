@@ -740,7 +740,7 @@ private Q_SLOTS:
     // per-user counters need a known user.
     void eliminarRechazos_data()
     {
-        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("modo"); // as stored; the window shows the other when it ends in "?"
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<int>("contador");
         QTest::addColumn<QString>("numero");
@@ -748,6 +748,9 @@ private Q_SLOTS:
         QTest::newRow("sin usuario") << "SI"
                                      << "" << 5 << "5"
                                      << "Debe seleccionar un usuario";
+        QTest::newRow("sin usuario, NO en la ventana") << "SI?"
+                                                       << "" << 5 << "5"
+                                                       << "Debe seleccionar un usuario";
         QTest::newRow("usuario desconocido") << "SI"
                                              << "nadie" << 5 << "5"
                                              << "Debe seleccionar un usuario";
@@ -774,8 +777,11 @@ private Q_SLOTS:
         soporte::vaciar({"facturas", "nu_factura"});
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (?, 13)", {contador});
         Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (5, '2024-05-03', '13')");
+        const bool porUsuario = modo.startsWith("SI");
+        configurar("variasimpresoras", porUsuario ? 1 : 0);
+        const auto luego = qScopeGuard([this] { configurar("variasimpresoras", 0); });
         auto w = abrir(false);
-        w->Combo2->setEditText(modo);
+        w->Combo2->setEditText(porUsuario != modo.endsWith('?') ? "SI" : "NO");
         w->Combo1->setEditText(usuario);
         w->Text_Datos[1]->setText(numero);
         guion.responder(true);
@@ -787,15 +793,24 @@ private Q_SLOTS:
     }
 
     // Per-user counters: the user's own invoice of that number goes, another user's stays.
+    // Whatever numbering the window shows: the stored one decides, so "NO" on the screen of a shop that
+    // numbers by user does not take both users' invoice 3.
+    void eliminarPorUsuario_data()
+    {
+        QTest::addColumn<QString>("pantalla");
+        QTest::newRow("SI en la ventana") << "SI";
+        QTest::newRow("NO en la ventana") << "NO";
+    }
     void eliminarPorUsuario()
     {
+        QFETCH(QString, pantalla);
         soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas"});
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (3, 13), (3, 14)");
         Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (3, '2024-05-03', '13'), (3, '2024-05-03', '14')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario) VALUES (3, 1, 13), (3, 1, 14)");
         configurar("variasimpresoras", 1);
         auto w = abrir(false);
-        w->Combo2->setEditText("SI");
+        w->Combo2->setEditText(pantalla);
         enfocar(w->Combo1); // focus fills the list
         QVERIFY(w->Combo1->findText("caja1") >= 0);
         w->Combo1->setEditText("caja1");
