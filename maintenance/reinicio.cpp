@@ -2,7 +2,9 @@
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/codigos.h"
 #include "core/frontera.h"
+#include "documentos/recuperados.h"
 #include "documentos/transacciones.h"
 
 namespace reinicio {
@@ -30,6 +32,72 @@ QVector<Tabla> staging()
     return r;
 }
 
+// What a series' documents left in other tables, found by their kind: their lines and rows of products
+// sold (`deLineas`), then `otras` (payments, instalments, pointers), and an invoice's pointer to a
+// document of the series it came from (`origen`, when the series is one).
+QStringList restosDe(const QString &deLineas, const QStringList &otras, recuperados::Origen::Tipo origen)
+{
+    QStringList r{QStringLiteral("DELETE FROM ventas WHERE ") + deLineas,
+                  QStringLiteral("DELETE FROM ventas_productos WHERE ") + deLineas};
+    r += otras;
+    if (origen != recuperados::Origen::Ninguno)
+        r << QStringLiteral("UPDATE facturas SET origen = 0, nu_origen = 0 WHERE origen = %1").arg(origen);
+    return r;
+}
+
+QString deTipo(int idTpv, std::optional<int> tipo = std::nullopt)
+{
+    return QStringLiteral("id_tpv = %1").arg(idTpv) + (tipo ? QStringLiteral(" AND tipo = %1").arg(*tipo) : QString());
+}
+
+// Payments of tipo 1 under a head's number and user: an invoice's and an order's look alike.
+QString pagosDe(const QString &cabeza, const QString &numero)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 c WHERE c.%2 = pagos.nu_factura AND c.id_usuario = pagos.id_usuario)")
+        .arg(cabeza, numero);
+}
+
+// Invoices: their payments (those under an invoice's number and user; an order of the same number and
+// user is not told apart), and a note's or order's pointer to the invoice it became.
+QStringList filasDeFacturas()
+{
+    return restosDe(deTipo(codigos::documento::Factura, codigos::tipoVenta::Factura),
+                    {QStringLiteral("DELETE FROM pagos WHERE tipo = %1 AND ").arg(codigos::documentoPago::Factura)
+                         + pagosDe(QStringLiteral("facturas"), QStringLiteral("nu_factura")),
+                     QStringLiteral("UPDATE notasentrega SET nu_factura = 0"),
+                     QStringLiteral("UPDATE pedidos SET nu_factura = 0")},
+                    recuperados::Origen::Ninguno);
+}
+
+// Orders: their payments where no invoice of the same number and user could own them.
+QStringList filasDePedidos()
+{
+    return restosDe(deTipo(codigos::documento::Factura, codigos::tipoVenta::Pedido),
+                    {QStringLiteral("DELETE FROM pagos WHERE tipo = %1 AND ").arg(codigos::documentoPago::Factura)
+                     + pagosDe(QStringLiteral("pedidos"), QStringLiteral("id_pedido")) + QStringLiteral(" AND NOT ")
+                     + pagosDe(QStringLiteral("facturas"), QStringLiteral("nu_factura"))},
+                    recuperados::Origen::Pedido);
+}
+
+// Delivery notes: their payments and instalments, and the receipts (numbered in the notes' series).
+QStringList filasDeNotas()
+{
+    return restosDe(deTipo(codigos::documento::NotaEntrega),
+                    {QStringLiteral("DELETE FROM pagos WHERE tipo IN (%1, %2)")
+                         .arg(codigos::documentoPago::NotaEntrega)
+                         .arg(codigos::documentoPago::Recibo),
+                     QStringLiteral("DELETE FROM pagos_abonos WHERE tipo = %1").arg(codigos::documentoPago::Recibo)},
+                    recuperados::Origen::NotaEntrega);
+}
+
+// Invoices on credit: their instalments.
+QStringList filasDeFacturasPorCobrar()
+{
+    return restosDe(deTipo(codigos::documento::FacturaPorCobrar),
+                    {QStringLiteral("DELETE FROM pagos_abonos WHERE tipo = %1").arg(codigos::documentoPago::FacturaPorCobrar)},
+                    recuperados::Origen::FacturaPorCobrar);
+}
+
 QVector<Trabajo> crearTrabajos()
 {
     const auto pregunta = [](const char *t) { return QString::fromUtf8(t); };
@@ -40,15 +108,17 @@ QVector<Trabajo> crearTrabajos()
         // credit notes gave back of them goes too, or the next invoices of those numbers would be
         // taken as already returned
         {2, "Command6", "Reiniciar Facturas", pregunta(" ¿Esta usted seguro de querer borrar las facturas?"),
-         simples({"facturas", "nu_factura", "devoluciones"}), QString::fromUtf8("Se ha reiniciado con exito la facturación")},
+         simples({"facturas", "nu_factura", "devoluciones"}), QString::fromUtf8("Se ha reiniciado con exito la facturación"),
+         filasDeFacturas()},
         {3,
          "Command7",
          "Reiniciar Notas de Entregas",
          pregunta(" ¿Esta usted seguro de querer borrar las NE"),
          {{"notasentrega", Semilla::Ninguna}, {"nu_entrega", Semilla::ContadorEnCero}},
-         "Se ha reiniciado con exito las Notas de Entregas"},
+         "Se ha reiniciado con exito las Notas de Entregas",
+         filasDeNotas()},
         {4, "Command8", "Reiniciar Pedidos", pregunta(" ¿Esta usted seguro de querer borrar los Pedidos?"),
-         simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos"},
+         simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos", filasDePedidos()},
         {5, "Command10", "Reiniciar Ventas", pregunta(" ¿Esta usted seguro de querer borrar las ventas"),
          simples({"libro_ventas", "ventas", "ventasmesas", "devoluciones"}), "Se ha reiniciado las ventas con exito"},
         {6,
@@ -62,7 +132,8 @@ QVector<Trabajo> crearTrabajos()
          "Reiniciar Facturas por Cobrar",
          pregunta(" ¿Esta usted seguro de querer borrar las fpc?"),
          {{"facturas_fpc", Semilla::Ninguna}, {"nu_facturaporcobrar", Semilla::ContadorEnCero}},
-         kExito},
+         kExito,
+         filasDeFacturasPorCobrar()},
         {8, "Command15", "Reiniciar Pagos", pregunta(" ¿Esta usted seguro de querer borrar los pagos"),
          simples({"pagos", "pagos_abonos"}), kExito},
         {9, "Command9", "Reiniciar Productos", pregunta(" ¿Esta usted seguro de querer borrar los productos?"),
@@ -233,6 +304,8 @@ void ejecutar(const Trabajo &t)
     try {
         // every table of the job in one transaction: all of them change, or none
         Transaccion tx(con());
+        for (const QString &sentencia : t.antes)
+            EjecutarEn(con(), sentencia);
         for (const Tabla &tabla : t.tablas) {
             const esquema::DefinicionTabla *def = esquema::tabla(tabla.nombre);
             if (!def)

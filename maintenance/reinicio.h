@@ -31,6 +31,10 @@ struct Trabajo {
     QString confirmacion; // the Yes/No question
     QVector<Tabla> tablas;
     QString mensaje; // shown after every step; empty: none
+    // Run first, in the same transaction: the rows other tables keep of the documents the job empties
+    // (their lines, payments, instalments, and what points at them), found by the documents' kind. A
+    // series that starts again at 1 would otherwise give its new documents the old ones' rows.
+    QStringList antes = {};
 };
 
 const QVector<Trabajo> &trabajos();

@@ -1560,6 +1560,68 @@ private Q_SLOTS:
                      QString("CUARTO FRIO"));
     }
 
+    // A series that starts again at 1 leaves none of its old documents' rows for the new ones to take as
+    // theirs (lines, payments, instalments, pointers), and touches no other kind's.
+    void reinicioSinRestos_data()
+    {
+        QTest::addColumn<int>("trabajo");
+        QTest::addColumn<QString>("quedan");
+        // ventas and ventas_productos by kind (factura, pedido, nota, por cobrar, nota de crédito),
+        // payments (factura, pedido, nota, recibo), instalments (nota, por cobrar), pointers
+        QTest::newRow("facturas") << 2 << "V -PNCD | VP -PNCD | P -pnr | A nc | origen 0 0 0";
+        QTest::newRow("notas de entrega") << 3 << "V FP-CD | VP FP-CD | P fp-- | A -c | origen 0 2 3";
+        QTest::newRow("pedidos") << 4 << "V F-NCD | VP F-NCD | P f-nr | A nc | origen 1 0 3";
+        QTest::newRow("facturas por cobrar") << 7 << "V FPN-D | VP FPN-D | P fpnr | A n- | origen 1 2 0";
+    }
+    void reinicioSinRestos()
+    {
+        QFETCH(int, trabajo);
+        QFETCH(QString, quedan);
+        soporte::vaciar({"ventas", "ventas_productos", "pagos", "pagos_abonos", "facturas", "pedidos", "notasentrega"});
+        // kinds as (id_tpv, tipo): invoice (1, 1), order (1, 0), note (3), on credit (2), credit note (4)
+        for (const char *t : {"ventas", "ventas_productos"})
+            Ejecutar(QStringLiteral("INSERT INTO %1 (cod_producto, cantidad, nu_factura, id_usuario, id_tpv, tipo) VALUES "
+                                    "('F', 1, 1, 13, 1, 1), ('P', 1, 2, 14, 1, 0), ('N', 1, 1, 13, 3, 0), "
+                                    "('C', 1, 1, 13, 2, 0), ('D', -1, 1, 13, 4, 0)")
+                         .arg(QLatin1String(t)));
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario, origen, nu_origen) VALUES (1, '2024-05-03', '13', 1, 1), "
+                 "(2, '2024-05-03', '13', 2, 2), (3, '2024-05-03', '13', 3, 1)");
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, cedula) VALUES (1, 1, 13, 'f'), (2, 1, 14, 'p'), "
+                 "(1, 2, 13, 'n'), (5, 4, 13, 'r')");
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, id_usuario) VALUES (2, '2024-05-04', '14')"); // its payment: 'p'
+        Ejecutar("INSERT INTO pagos_abonos (nu_factura, tipo, cedula) VALUES (1, 4, 'n'), (1, 3, 'c')");
+        auto w = abrir();
+        reiniciar(*w, trabajo);
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        const auto porClase = [](const QString &tabla) {
+            QString r;
+            for (const char *c : {"F", "P", "N", "C", "D"})
+                r += Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE cod_producto = ?").arg(tabla),
+                               {QLatin1String(c)})
+                            .entero("n")
+                        > 0
+                    ? QLatin1String(c)
+                    : QStringLiteral("-");
+            return r;
+        };
+        const auto letras = [](const QString &tabla, const QStringList &todas) {
+            QString r;
+            for (const QString &c : todas)
+                r += Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE cedula = ?").arg(tabla), {c}).entero("n") > 0
+                    ? c
+                    : QStringLiteral("-");
+            return r;
+        };
+        const auto origen = [](int n) {
+            const Recordset r = Consultar("SELECT origen FROM facturas WHERE nu_factura = ?", {n});
+            return r.eof() ? QStringLiteral("0") : QString::number(r.entero("origen"));
+        };
+        QCOMPARE(QStringLiteral("V %1 | VP %2 | P %3 | A %4 | origen %5 %6 %7")
+                     .arg(porClase("ventas"), porClase("ventas_productos"), letras("pagos", {"f", "p", "n", "r"}),
+                          letras("pagos_abonos", {"n", "c"}), origen(1), origen(2), origen(3)),
+                 quedan);
+    }
+
     // "Reiniciar Facturas" killed at its worst moments: before it commits the old invoices and their
     // counter stand whole; after it they are gone together, never the invoices gone with the counter
     // still at 802. Nothing is left behind for the next job.
