@@ -74,14 +74,17 @@ totales::Totales sumar(Documento &doc, const dinero::Monto &gravada, const diner
 void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero, int tipoPago, const QString &realizado,
                   const QVector<PagoVenta> &pagos, const QString &con)
 {
-    // what was received, in foreign currency: a foreign payment as it was counted
+    // what was received now, in foreign currency: a foreign payment as it was counted. Money a recalled
+    // document brought along is not received again: its own rows move to the note.
     double recibidoDivisa = 0;
     if (d.puedeCobrar == 1 && !pagos.isEmpty()) {
         QVector<cobros::Pago> aGuardar;
         for (const PagoVenta &p : pagos) {
             doc.pagado += p.monto;
-            recibidoDivisa += p.divisa == codigos::divisa::Extranjera ? cobros::DivisaDelPago(p.monto, p.montoDivisa, doc.tasa)
-                                                                      : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
+            if (!p.anticipo)
+                recibidoDivisa += p.divisa == codigos::divisa::Extranjera
+                    ? cobros::DivisaDelPago(p.monto, p.montoDivisa, doc.tasa)
+                    : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
             aGuardar.append(cobros::PagoDe(p));
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa}, con);
@@ -168,8 +171,24 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
 
     guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, con);
 
-    // the note replaces a recalled invoice on credit: its header rows go, unless another terminal
-    // collected it meanwhile
+    // the note replaces a recalled invoice on credit: the instalments collected on it are the note's
+    // now, the same money in the mode, currency and shift it was taken in (after the note's own sum of
+    // what it was paid now, which stays its first instalment); then its header rows go, unless another
+    // terminal collected it meanwhile
+    if (d.facturaCargada && d.facturaPorCobrar && d.nuFacturaCargada > 0) {
+        const QString deLaFactura =
+            QStringLiteral("FROM pagos_abonos WHERE nu_factura = ? AND tipo = ? AND cedula = (SELECT cedula FROM facturas_fpc "
+                           "WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1)");
+        const QVariantList factura{d.nuFacturaCargada, codigos::documentoPago::FacturaPorCobrar, d.nuFacturaCargada};
+        EjecutarEn(
+            con,
+            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                           "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local) SELECT ?, monto, ?, "
+                           "id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, turno, monto_local ")
+                + deLaFactura + QStringLiteral(" ORDER BY id_pago"),
+            QVariantList{doc.numero, doc.cedula, codigos::documentoPago::Recibo} + factura);
+        EjecutarEn(con, QStringLiteral("DELETE ") + deLaFactura, factura);
+    }
     recuperados::Cerrar({false, 0, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada, 0}, con);
 
     if (cerrarVenta)

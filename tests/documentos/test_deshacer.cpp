@@ -8,6 +8,7 @@
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
 #include "core/esquema/registro_esquema.h"
+#include "documentos/cobros.h"
 #include "documentos/completar.h"
 #include "documentos/devoluciones.h"
 #include "documentos/factura_por_cobrar.h"
@@ -743,6 +744,51 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n"), 76.0);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pagos_abonos").entero("n"), 1);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
+    }
+
+    // The same invoice on credit, 40 in cash collected on it, recalled and stored as a delivery note: the
+    // 40 is the note's now, once, as cash of the shift that took it, with nothing in dollars the customer
+    // never handed over; what is paid now is the note's own payment and its sum.
+    void facturaPorCobrarConAbonoANota_data()
+    {
+        QTest::addColumn<QString>("ahora"); // paid at the note's checkout
+        QTest::addColumn<QString>("abonos"); // the note's instalments: mode amount shift
+        QTest::newRow("sin pago") << ""
+                                  << "2 40 1";
+        QTest::newRow("con 10 en efectivo") << "10"
+                                            << "5 0.25 0, 2 40 1";
+    }
+    void facturaPorCobrarConAbonoANota()
+    {
+        QFETCH(QString, ahora);
+        QFETCH(QString, abonos);
+        Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                 "VALUES ('2024-05-01', 'V-5', 2.5, 0.4, 2.9, 13, 2.9, 1)");
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
+                 "tipo, id_tpv, desci) VALUES ('V-5', 'CMB', 2, 13, 1, 58, '2024-05-01', 1.45, 1, 2, 1)");
+        Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo, turno, monto_local) "
+                 "VALUES (1, 40, 'V-5', 13, 2, '2024-05-02', 3, 1, 40)");
+        QVERIFY(recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, 1, {kCajero, kSesion, 21, 0, kCajero}, kHoy));
+        if (!ahora.isEmpty())
+            pagar(enCobro(21), QStringLiteral("Efectivo"), ahora);
+        completar::DatosCompletar d = datos();
+        d.facturaCargada = d.facturaPorCobrar = true;
+        d.nuFacturaCargada = 1;
+        d.retirarProducto = false;
+        const nota_entrega::Documento nota = nota_entrega::Guardar(d, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), true, {});
+        QStringList filas;
+        for (Recordset r = Consultar("SELECT id_modopago, monto, turno FROM pagos_abonos WHERE nu_factura = ? AND tipo = 4 "
+                                     "ORDER BY id_pago",
+                                     {nota.numero});
+             !r.eof(); r.MoveNext())
+            filas << QStringLiteral("%1 %2 %3").arg(r.entero("id_modopago")).arg(r.numero("monto")).arg(r.entero("turno"));
+        QCOMPARE(filas.join(", "), abonos);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pagos_abonos WHERE tipo = 3").entero("n"), 0);
+        // the note's money as its later collection and recall read it
+        const cobros::DineroNota dinero = cobros::DineroDeNota(nota.numero, QStringLiteral("V-5"));
+        QCOMPARE(dinero.abonos.size(), 1);
+        QCOMPARE(dinero.abonos.first().monto, 40.0);
+        QCOMPARE(dinero.anticipo.size(), ahora.isEmpty() ? 0 : 1);
     }
 
     // A table moved to another waiter carries its money to the session that waiter's window keeps (7
