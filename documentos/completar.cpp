@@ -200,16 +200,23 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             : d.mesa > 0 && v.componentes ? *v.componentes
                                           : componentesDe.value(l.codigo);
 
-        // a credit note puts back only what its invoice took off the shelves
+        // a credit note puts back only what its invoice took off the shelves, as the invoice took it; a
+        // table's note does so too, and gives back what its own dish took when it was ordered on the
+        // note's table, so that only the invoice's goods come back in the end
         const double aMover = paso.devolver && !paso.repuestas.isEmpty() ? paso.repuestas.value(r.lineas.size()) : l.cantidad;
-        if (paso.moverStock) {
-            if (l.tipo == codigos::tipoProducto::Otro) {
+        const bool notaDeMesa = paso.devolver && d.mesa > 0;
+        const QVector<existencias::Componente> devueltos =
+            paso.devolver && l.tipo == codigos::tipoProducto::Compuesto ? componentesDe.value(l.codigo) : componentes;
+        if (paso.moverStock || notaDeMesa) {
+            if (paso.moverStock && l.tipo == codigos::tipoProducto::Otro) {
                 l.unidades = aMover > 0 ? respuestas.unidades.value(v.id, 0.0) : 0.0;
                 l.descripcion = DescripcionConUnidades(l.unidades, l.descripcion);
             }
             if (aMover > 0)
-                movimientos += existencias::MovimientosDe(l.tipo, l.codigo, aMover, l.unidades, componentes);
+                movimientos += existencias::MovimientosDe(l.tipo, l.codigo, aMover, l.unidades, devueltos);
         }
+        if (notaDeMesa && tomadoEnMesa(l.tipo))
+            movimientos += existencias::MovimientosDe(l.tipo, l.codigo, l.cantidad, 0, componentes);
 
         if (paso.escribirLineas) {
             // desci: the line's stock left with this document, so deleting it or cancelling the order
@@ -221,10 +228,10 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
                                 importes.montodivisa.valor(), paso.nuPedido, tipoVenta, paso.idTpv, tomado ? 1 : 0, d.turno,
                                 paso.porIva});
             valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
-            if (paso.devolver && (!paso.moverStock || aMover <= 0)) {
+            if (paso.devolver && (!(paso.moverStock || notaDeMesa) || aMover <= 0)) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
-                for (const existencias::Componente &c : componentes)
+                for (const existencias::Componente &c : devueltos)
                     filasProductos << c.codigo << signo * aMover * c.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno
                                    << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
             } else {

@@ -13,7 +13,8 @@
 // FACTURAR and NE of a restaurant table: the sales windows' one closing (documentos/cierre_venta.h)
 // through the open sale's controller over the table's store (lineas_mesa::AlmacenMesa): the waiter's
 // lines of the table grouped by product and unit price and the payments taken for the table in the
-// window's sale session. No stock moves (each dish took its own when it was ordered); inside the
+// window's sale session. No stock moves (each dish took its own when it was ordered), but for a credit
+// note, which gives back its dishes' stock and what its invoice took (documentos/completar.h); inside the
 // document's transaction the waiter's lines leave the table (freed when no other waiter's line is left)
 // and the payments it stored are deleted. A table closed without a window (another terminal, a
 // benchmark) goes through the same controller (Controlador); these print what either stored.

@@ -198,17 +198,36 @@ struct Devolucion {
 };
 
 // Stores the note through the one completion every window uses; a table's note as the restaurant
-// makes it (the dishes took their stock when they were served). True when it was stored.
+// makes it: the dish ordered on table 2, which takes its stock then, and the table closed as the note
+// (the dish taken back when the note is refused). True when it was stored.
 bool devolver(const Devolucion &n, bool mesa)
 {
     completar::DatosCompletar d = datos();
     d.idUsuario = n.usuario;
     d.notaCredito = true;
-    if (mesa) {
-        d.mesa = 1;
-        d.retirarProducto = false;
-    }
     completar::Respuestas r;
+    if (mesa) {
+        r.facturaADevolver = n.factura;
+        const qint64 plato =
+            lineas_mesa::AgregarPlato({n.usuario, 2, kSala},
+                                      {n.codigo, n.cantidad, n.precio,
+                                       n.codigo == u"CMB" ? codigos::tipoProducto::Compuesto : codigos::tipoProducto::Producto});
+        cuenta_mesa::DatosMesa m;
+        static_cast<completar::DatosCompletar &>(m) = d;
+        m.mesa = 2;
+        m.sala = kSala;
+        m.sesionVenta = kSesion;
+        m.retirarProducto = false;
+        try {
+            cuenta_mesa::Controlador(m).guardar(m, r);
+            return true;
+        } catch (const ErrorBD &e) {
+            if (e.codigo() != devoluciones::kCodigo)
+                throw;
+            anulaciones::RetirarPlato(plato, kSala);
+            return false;
+        }
+    }
     r.facturaADevolver = n.factura;
     if (n.factura.isEmpty()) {
         d.facturaCargada = true;
@@ -521,9 +540,10 @@ private Q_SLOTS:
         QTest::newRow("de la factura recuperada: vuelve lo que salió")
             << "tienda" << QVector<Devolucion>{{QString(), cmb, 2, 50, true}, {QString(), cmb, 1, 50, false}}
             << "X1 100 | libro 0,00";
+        // the note's own dish took its stock when it was ordered: given back with the invoice's
         QTest::newRow("la mesa cobró 50 por plato")
             << "mesa" << QVector<Devolucion>{{n21, cmb, 1, 60, false}, {n21, cmb, 1, 50, true}, {n21, cmb, 2, 50, false}}
-            << "X1 96 | libro 58,00";
+            << "X1 98 | libro 58,00";
         QTest::newRow("una serie por usuario: la factura 21 de cada uno")
             << "dos usuarios"
             << QVector<Devolucion>{{n21, cmb, 1, 50, false, QStringLiteral("14")},

@@ -1062,10 +1062,16 @@ private Q_SLOTS:
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 41);
         QCOMPARE(cuenta("facturas"), notaCredito ? 1 : 0); // only the invoice it returns
-        QCOMPARE(existencia("A1"), 95.5); // a credit note of a table gives no stock back
+        // a table's credit note gives back what its own dishes took when they were ordered, and what the
+        // invoice it returns took (3.5 each)
+        QCOMPARE(existencia("A1"), notaCredito ? 102.5 : 95.5);
         if (notaCredito) {
             QCOMPARE(cuenta("ventas", "id_tpv = 4 AND cantidad < 0"), 2);
-            for (const char *t : {"ventas_productos", "pagos", "depositos"})
+            // what came back of the invoice, as a shop's note records it
+            QCOMPARE(
+                Consultar("SELECT SUM(cantidad) AS n FROM ventas_productos WHERE id_tpv = 4 AND cod_producto = 'A1'").numero("n"),
+                -3.5);
+            for (const char *t : {"pagos", "depositos"})
                 QCOMPARE(cuenta(t), 0);
             const int modo = sesion().ModoFiscalUsuario;
             QCOMPARE(cuenta("libro_ventas", "id_tipo_transaccion = 2 AND monto = -60.6"), modo >= 1 && modo <= 3 ? 1 : 0);
@@ -1594,14 +1600,16 @@ private Q_SLOTS:
         // the other's dishes are not on this document, and keep the stock they took for his own
         QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), 0);
         const qint64 b1 = documento == "nc" ? 2 : 1; // the invoice the other's note returns sold it too
-        QCOMPARE(existencias(), tomadas);
+        // a credit note gives back its own dishes' stock and what its invoice took: this waiter's A1 x2 and
+        // C1 (X1 x2, Y1) twice over; an invoice or a note takes nothing more
+        QCOMPARE(existencias(), documento == "nc" ? (QStringList{"102", "100", "100"}) : tomadas);
 
         QVERIFY(cerrar(kOtro, 4));
         QCOMPARE(cuenta("ventasmesas"), 0);
         QCOMPARE(cuenta("pc_mesas"), 0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
         QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), b1);
-        QCOMPARE(existencias(), tomadas);
+        QCOMPARE(existencias(), documento == "nc" ? (QStringList{"102", "104", "102"}) : tomadas);
     }
 
     // ---- two terminals ----
