@@ -779,6 +779,15 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
     const numeros_documento::Desenlace hecho = numeros_documento::eliminar(e);
     switch (hecho.resultado) {
     case numeros_documento::Resultado::SinUsuario: return faltaUsuario();
+    case numeros_documento::Resultado::Incierto:
+        dialogos::mensaje(QString::fromUtf8("Se perdió la conexión con el servidor mientras se eliminaba la %1 Nº %2, y el "
+                                            "servidor todavía no responde: no se sabe si quedó eliminada. No la elimine de "
+                                            "nuevo ni elimine otra: cuando el servidor responda, abra de nuevo esta ventana "
+                                            "y revise el número.")
+                              .arg(nombre)
+                              .arg(e.numero),
+                          kTituloControl, dialogos::Icono::Advertencia);
+        return;
     case numeros_documento::Resultado::Facturada:
         dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 ya fue facturada o cobrada: sus productos y su dinero "
                                             "pasaron a otro documento%2. No se puede eliminar; no se cambió nada.")

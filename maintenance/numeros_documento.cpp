@@ -4,6 +4,7 @@
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
 #include "core/regional.h"
+#include "documentos/clave_documento.h"
 #include "documentos/cobros.h"
 #include "documentos/deshacer.h"
 #include "documentos/devoluciones.h"
@@ -79,7 +80,27 @@ bool cerradaPorOtro(const Recordset &nota, qint64 numero)
     return !pagos || abonos;
 }
 
-Desenlace eliminarUnaVez(const Eliminacion &e)
+// Whether the head of that key is still stored, asked after the link dropped while it was being deleted:
+// a shared read waits while the session that deleted it still holds it, and then sees whether that
+// session committed. nullopt while the server does not answer.
+std::optional<bool> cabezaGuardada(Documento documento, qint64 id)
+{
+    const QString sql = documento == Documento::Factura
+        ? QStringLiteral("SELECT 1 AS n FROM facturas WHERE id_factura = ? LOCK IN SHARE MODE")
+        : QStringLiteral("SELECT 1 AS n FROM notasentrega WHERE id_nef = ? LOCK IN SHARE MODE");
+    // the first try may only find the dead link: the second goes on a new one
+    for (int intento = 0; intento < 2; ++intento) {
+        try {
+            return !Consultar(sql, {id}).eof();
+        } catch (const ErrorBD &e) {
+            if (!clave_documento::Perdida(e))
+                throw;
+        }
+    }
+    return std::nullopt;
+}
+
+Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
 {
     const bool factura = e.documento == Documento::Factura;
     const QVariant n = e.numero;
@@ -117,6 +138,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
                     clave);
     if (doc.eof())
         return {Resultado::NoExiste};
+    cabeza = doc.entero(factura ? QStringLiteral("id_factura") : QStringLiteral("id_nef"));
     // a note an invoice or an order took over: its lines and stock are that document's now
     if (!factura && cerradaPorOtro(doc, e.numero))
         return {Resultado::Facturada, doc.entero(QStringLiteral("nu_factura"))};
@@ -352,7 +374,22 @@ Fijacion fijarContadorEntrega(qint64 numero, qint64 mostrado)
 
 Desenlace eliminar(const Eliminacion &e)
 {
-    // a lock conflict rolled the transaction back whole: it can simply run again
-    return transacciones::ConReintentos([&] { return eliminarUnaVez(e); });
+    std::optional<qint64> cabeza;
+    try {
+        // a lock conflict rolled the transaction back whole: it can simply run again
+        return transacciones::ConReintentos([&] {
+            cabeza.reset();
+            return eliminarUnaVez(e, cabeza);
+        });
+    } catch (const ErrorBD &error) {
+        if (!cabeza || !clave_documento::Perdida(error))
+            throw;
+        const std::optional<bool> guardada = cabezaGuardada(e.documento, *cabeza);
+        if (!guardada)
+            return {Resultado::Incierto};
+        if (*guardada)
+            throw;
+        return {Resultado::Eliminado};
+    }
 }
 }

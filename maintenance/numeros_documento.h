@@ -59,6 +59,7 @@ enum class Resultado {
     ConAbonos, // a delivery note with instalments collected since it was issued
     Devuelta, // an invoice a credit note returned: the note's goods and money point at its number
     SinUsuario, // each user numbers his own invoices and no user was chosen
+    Incierto, // the link dropped at the COMMIT and the server cannot say yet whether the deletion was kept
 };
 
 struct Desenlace {
@@ -79,6 +80,8 @@ struct Desenlace {
 // so is a note that collected instalments since it was issued, and an invoice a recalled note, order or
 // invoice on credit became (each named), and an invoice a credit note returned (the note keeps its number
 // and would read against the next invoice to take it).
-// Throws ErrorBD when the server refuses a step.
+// Throws ErrorBD when the server refuses a step, or the link drops before the deletion could be kept.
+// When it drops at the COMMIT, the document's head (by its key, never by its number) says whether the
+// deletion was kept: gone, Eliminado; there, the error; the server not answering, Incierto.
 [[nodiscard]] Desenlace eliminar(const Eliminacion &e);
 }

@@ -18,6 +18,7 @@
 #include "restaurant/cuenta_mesa.h"
 #include "restaurant/lineas_mesa.h"
 #include "support/bd_pruebas.h"
+#include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -790,6 +791,58 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().icono, Icono::Error);
         QCOMPARE(filas("facturas"), 1);
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura"), contador);
+    }
+
+    // The link lost while the last invoice is deleted: the invoice's head, by its key, says what became of
+    // it. Told deleted only when it is gone, told it was not when it stands, and told it is not known
+    // while the server does not answer, never to delete again.
+    void eliminarConEnlacePerdido_data()
+    {
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<QByteArray>("marca");
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QString>("desenlace");
+        QTest::newRow("respuesta del COMMIT perdida") << QByteArray("COMMIT") << int(F::Cortar) << "eliminada";
+        QTest::newRow("perdida antes del COMMIT") << QByteArray("DELETE FROM facturas") << int(F::Perder) << "no eliminada";
+        QTest::newRow("servidor caido tras el COMMIT") << QByteArray("COMMIT") << int(F::Caer) << "incierto";
+    }
+    void eliminarConEnlacePerdido()
+    {
+        QFETCH(QByteArray, marca);
+        QFETCH(int, falla);
+        QFETCH(QString, desenlace);
+        soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (4, '2024-05-03', '14'), (5, '2024-05-03', '13')");
+        auto w = abrir(false);
+        qputenv("TARVQUEN_PLAZO_RED", "2");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        // the short wait goes before the link back to the server is opened again
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        w->Text_Datos[1]->setText("5");
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla));
+        guion.responder(true);
+        w->Command2->click();
+        QVERIFY(enlace.disparada());
+        if (desenlace == u"incierto")
+            enlace.volver();
+        // read beside the relay
+        const auto quedan = [] {
+            return ConsultarAux("SELECT GROUP_CONCAT(nu_factura ORDER BY nu_factura) AS n FROM facturas").texto("n");
+        };
+        if (desenlace == u"eliminada") {
+            QCOMPARE(guion.ultima().icono, Icono::Informacion);
+            QCOMPARE(quedan(), QString("4"));
+            QCOMPARE(w->Text_Datos[1]->text(), QString("4"));
+        } else if (desenlace == u"no eliminada") {
+            QCOMPARE(guion.ultima().icono, Icono::Error);
+            QCOMPARE(quedan(), QString("4,5"));
+        } else {
+            QCOMPARE(guion.ultima().icono, Icono::Advertencia);
+            QVERIFY2(guion.ultima().texto.contains("no se sabe"), qPrintable(guion.ultima().texto));
+            QCOMPARE(quedan(), QString("4")); // the server had kept it
+        }
     }
 
     // Per-user counters: the user's own invoice of that number goes, another user's stays.
