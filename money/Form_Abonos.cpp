@@ -562,6 +562,12 @@ void Form_Abonos::EliminarPago()
         dialogos::mensaje(QStringLiteral("Este documento ya fue pagado por completo y cerrado; sus pagos no se pueden eliminar"),
                           QStringLiteral("Pago de Factura"), dialogos::Icono::Error);
         break;
+    case abonos::Borrado::Incierto:
+        dialogos::mensaje(QStringLiteral("Se perdió la conexión con el servidor mientras se eliminaba el pago, y el servidor "
+                                         "todavía no responde: no se sabe si quedó eliminado. Cuando responda, revise los "
+                                         "pagos antes de eliminar otro."),
+                          QStringLiteral("Pago de Factura"), dialogos::Icono::Advertencia);
+        return;
     case abonos::Borrado::NoEsta: break;
     }
     m_tasa = tasa;

@@ -1,4 +1,5 @@
 #include "money/abonos.h"
+#include "documentos/clave_documento.h"
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
@@ -273,7 +274,31 @@ abonos::Cierre abonos::cerrarUnaVez(Clase c, int numero, double deuda, double ta
 
 abonos::Borrado abonos::eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
 {
-    return transacciones::ConReintentos([&] { return eliminarUnaVez(c, numero, idPago, tasa, con); });
+    try {
+        return transacciones::ConReintentos([&] { return eliminarUnaVez(c, numero, idPago, tasa, con); });
+    } catch (const ErrorBD &e) {
+        if (!clave_documento::Perdida(e))
+            throw;
+        // the link dropped on the way: the row, by its key, says whether the deletion was kept. A shared
+        // read waits while the session that deleted it still holds it; the first try may only find the
+        // dead link, the second goes on a new one.
+        std::optional<bool> sigue;
+        for (int intento = 0; intento < 2 && !sigue; ++intento) {
+            try {
+                sigue = !ConsultarEn(con, QStringLiteral("SELECT 1 AS n FROM pagos_abonos WHERE id_pago = ? LOCK IN SHARE MODE"),
+                                     {idPago})
+                             .eof();
+            } catch (const ErrorBD &otra) {
+                if (!clave_documento::Perdida(otra))
+                    throw;
+            }
+        }
+        if (!sigue)
+            return Borrado::Incierto;
+        if (*sigue)
+            throw;
+        return Borrado::Eliminado;
+    }
 }
 
 abonos::Borrado abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &con)

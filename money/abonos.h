@@ -112,7 +112,8 @@ Cierre cerrar(Clase c, int numero, double deuda, double tasa, const QString &con
 enum class Borrado {
     Eliminado,
     NoEsta, // no such instalment was there to delete
-    Cerrado // the document its instalments paid is closed: taking one away would leave money without a debt
+    Cerrado, // the document its instalments paid is closed: taking one away would leave money without a debt
+    Incierto // the link dropped at the COMMIT and the server cannot say yet whether it was deleted
 };
 // Deletes one instalment of a document still open; a note's abono is recomputed in the same transaction.
 Borrado eliminar(Clase c, int numero, qint64 idPago, double tasa,

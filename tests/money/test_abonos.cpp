@@ -601,6 +601,45 @@ private Q_SLOTS:
         QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("2"));
     }
 
+    // The link lost while an instalment is deleted: the row, by its key, says what became of it.
+    void eliminarConEnlacePerdido_data()
+    {
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<QByteArray>("marca");
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QString>("dicho");
+        QTest::addColumn<int>("quedan");
+        QTest::newRow("respuesta del COMMIT perdida") << QByteArray("COMMIT") << int(F::Cortar) << "eliminado con exito" << 1;
+        QTest::newRow("perdida antes del COMMIT")
+            << QByteArray("DELETE FROM pagos_abonos") << int(F::Perder) << "no se completó" << 2;
+        QTest::newRow("servidor caido tras el COMMIT") << QByteArray("COMMIT") << int(F::Caer) << "no se sabe" << 1;
+    }
+    void eliminarConEnlacePerdido()
+    {
+        QFETCH(QByteArray, marca);
+        QFETCH(int, falla);
+        QFETCH(QString, dicho);
+        QFETCH(int, quedan);
+        nota(44, 100);
+        abono(44, 4, 20, 5);
+        abono(44, 4, 365, 2);
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 44);
+        elegirFila(w->DataGrid1, 0);
+        qputenv("TARVQUEN_PLAZO_RED", "2");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla));
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QVERIFY(enlace.disparada());
+        enlace.volver();
+        QVERIFY2(guion.ultima().texto.contains(dicho), qPrintable(guion.ultima().texto));
+        QCOMPARE(ConsultarAux("SELECT count(*) AS n FROM pagos_abonos").entero("n"), quedan);
+    }
+
     // An instalment that paid a document off stays once the document is closed: deleting it would
     // leave the money collected with no record and no debt.
     void eliminarDeUnDocumentoCerrado_data()
