@@ -94,23 +94,40 @@ QString claveGuardada(const QString &login)
 }
 }
 
-// A till of the race: "--terminal <login> <password>" connects, waits inside the server for the named
-// lock the test holds (so sixteen waiting tills cost no processor time and leave together), tries the
-// login once and prints what the database said.
+// A login try as the database judges it, in two halves: the password derived with each account's salt
+// beforehand, then only the throttled check itself. In the race only the check runs at once: the
+// derivation, on a loaded machine, may take longer than the wait being tested.
+QString derivadaDe(const QString &login, const QString &clave)
+{
+    QStringList derivadas;
+    for (Recordset sal =
+             ConsultarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_sal('login', ?)"), {login});
+         !sal.eof(); sal.MoveNext())
+        derivadas << derivarConSal(clave, sal.texto(QStringLiteral("sal")));
+    return derivadas.join(u',');
+}
+QString juzgar(const QString &login, const QString &derivada)
+{
+    return EjecutarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_comprobar('login', ?, ?, 'ingreso')"),
+                      {login, derivada})
+        .texto(QStringLiteral("resultado"));
+}
+
+// A till of the race: "--terminal <login> <password>" connects, derives the password, waits inside the
+// server for the named lock the test holds (so sixteen waiting tills cost no processor time and leave
+// together), tries the login once and prints what the database said.
 int terminal(const QStringList &a)
 {
     try {
         AbrirConexion();
+        const QString derivada = derivadaDe(a.value(2), a.value(3));
         if (Consultar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.carrera'), 120) AS l")).entero(QStringLiteral("l"))
             != 1)
             return 2;
         Consultar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.carrera')) AS l"));
-        int espera = 0;
-        const ingreso::Resultado r = ingreso::comprobar(a.value(2), a.value(3), nullptr, &espera);
-        std::printf("%s\n",
-                    r == ingreso::Resultado::Valida       ? "valida"
-                        : r == ingreso::Resultado::Espera ? "espera"
-                                                          : "no_valida");
+        std::printf("%s\n", qPrintable(juzgar(a.value(2), derivada)));
+        // said at once: the test tries the right password while the wait runs, not after every till exits
+        std::fflush(stdout);
         return 0;
     } catch (const ErrorBD &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
@@ -425,7 +442,7 @@ private Q_SLOTS:
     void carreraDelLimite()
     {
         constexpr int kTerminales = 16;
-        const QString buena = ajustes::valor(QStringLiteral("clave_admin"));
+        const QString buena = derivadaDe(QStringLiteral("admin"), ajustes::valor(QStringLiteral("clave_admin")));
         // the tills start together: each one waits in the server for the lock this test holds
         QCOMPARE(Consultar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.carrera'), 0) AS l")).entero(QStringLiteral("l")),
                  1);
@@ -446,12 +463,16 @@ private Q_SLOTS:
         Consultar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.carrera')) AS l"));
         QMap<QString, int> resultados;
         for (auto &p : terminales) {
-            QVERIFY(p->waitForFinished(60000));
-            resultados[QString::fromUtf8(p->readAllStandardOutput()).trimmed()] += 1;
+            QVERIFY(p->canReadLine() || p->waitForReadyRead(60000));
+            resultados[QString::fromUtf8(p->readLine()).trimmed()] += 1;
         }
+        // the right password as soon as every till has its answer, within the wait the last failure set
+        // (a till checked for leaks as it exits may take longer than that wait to end)
+        QCOMPARE(juzgar(QStringLiteral("admin"), buena), QStringLiteral("espera"));
+        for (auto &p : terminales)
+            QVERIFY(p->waitForFinished(60000));
         QCOMPARE(resultados.value(QStringLiteral("no_valida")), ingreso::kFallosLibres);
         QCOMPARE(resultados.value(QStringLiteral("espera")), kTerminales - ingreso::kFallosLibres);
-        QCOMPARE(ingreso::comprobar(QStringLiteral("admin"), buena), ingreso::Resultado::Espera);
     }
 
     // A user in "Baja" is told so even with the right password and nothing is set; the first
