@@ -182,6 +182,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
     // finished once the document's total is known, for its share of it
     QVector<QVariantList> filasVentas;
     QVector<double> valores;
+    QVector<double> unidades; // each ventas row's units
     QVariantList filasProductos;
     QVector<existencias::Movimiento> movimientos;
     for (const LineaVenta &v : lineas) {
@@ -228,6 +229,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
                                 importes.montodivisa.valor(), paso.nuPedido, tipoVenta, paso.idTpv, tomado ? 1 : 0, d.turno,
                                 paso.porIva});
             valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
+            unidades.append(signo * l.unidades);
             if (paso.devolver && (!(paso.moverStock || notaDeMesa) || aMover <= 0)) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
@@ -250,12 +252,12 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         filas_ventas::Repartir(valores, total, paso.devolver ? -totalDivisa : totalDivisa);
     QVariantList filas;
     for (qsizetype i = 0; i < filasVentas.size(); ++i)
-        filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor();
+        filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor() << unidades.at(i);
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
-                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, total, totaldivisa)"),
-        16, filas);
+                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, total, totaldivisa, unidades)"),
+        17, filas);
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
@@ -319,7 +321,8 @@ devoluciones::Factura facturaDevuelta(const DatosCompletar &d, const QString &re
 }
 
 // What each line of a credit note gives back, its share of the note's total as its row will store it.
-QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &lineas, double porIva, double tasa)
+QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &lineas, double porIva, double tasa,
+                                                const QHash<qint64, double> &unidades)
 {
     dinero::Monto gravada(dinero::Moneda::Local), exenta(dinero::Moneda::Local);
     QVector<double> valores;
@@ -329,7 +332,8 @@ QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &linea
         const dinero::Monto importe = l.importe();
         (dinero::Gravado(l.exento) ? gravada : exenta) += importe;
         valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), porIva));
-        r.append({l.codigo, l.descripcion, l.cantidad, dinero::Local(l.precio), dinero::Monto(dinero::Moneda::Local)});
+        r.append({l.codigo, l.descripcion, l.cantidad, dinero::Local(l.precio), dinero::Monto(dinero::Moneda::Local),
+                  l.tipo == codigos::tipoProducto::Otro ? unidades.value(l.id, 0.0) : 0.0});
     }
     const totales::Totales tot = totales::Calcular(gravada, exenta, porIva, tasa);
     const QVector<filas_ventas::Parte> partes =
@@ -461,8 +465,10 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
         // a typed number names an invoice of the note's customer, when the note names one
         const std::optional<QString> cliente =
             facturaRecuperada(d) <= 0 && !d.numeroCedula.trimmed().isEmpty() ? std::optional<QString>(doc.cedula) : std::nullopt;
-        repuestas =
-            devoluciones::Registrar(devuelta, doc.numero, lineasDeLaNota(lineas, doc.porcentajeIva, doc.tasa), con, cliente);
+        repuestas = devoluciones::Registrar(
+            devuelta, doc.numero,
+            lineasDeLaNota(lineas, doc.porcentajeIva, doc.tasa, moverStock ? resp.unidades : QHash<qint64, double>{}), con,
+            cliente);
     }
 
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);

@@ -57,6 +57,8 @@ QVector<Devolvible> vendidos(const Condicion &c, const QString &con)
                                    QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantidad, "
                                                   "SUM(IF(v.desci = 1, v.cantidad, 0)) AS existencia, SUM(v.total) AS total, "
                                                   "MAX(v.precio) AS precio, MIN(v.id_venta) AS primero, "
+                                                  "SUM(IF(v.desci = 1, v.unidades, 0)) AS unidades, "
+                                                  "SUM(v.desci = 1 AND v.unidades IS NULL) AS sin_unidades, "
                                                   "MAX(p.descripcion) AS descripcion FROM ventas v "
                                                   "LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
                                        + c.texto + QStringLiteral(" AND v.cantidad > 0 GROUP BY v.cod_producto ORDER BY primero"),
@@ -71,6 +73,8 @@ QVector<Devolvible> vendidos(const Condicion &c, const QString &con)
         d.conExistencia = v.numero(QStringLiteral("existencia"));
         d.total = dinero::Local(v.numero(QStringLiteral("total")));
         d.precio = dinero::Local(v.numero(QStringLiteral("precio")));
+        if (v.entero(QStringLiteral("sin_unidades")) == 0)
+            d.unidades = v.numero(QStringLiteral("unidades"));
         r.append(d);
     }
     return r;
@@ -128,8 +132,8 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
         indice.insert(r.at(i).codigo, i);
     for (Recordset d = ConsultarEn(con,
                                    QStringLiteral("SELECT cod_producto, SUM(cantidad) AS cantidad, SUM(con_existencia) AS "
-                                                  "existencia, SUM(total) AS total FROM devoluciones WHERE id_factura = ? "
-                                                  "GROUP BY cod_producto"),
+                                                  "existencia, SUM(total) AS total, SUM(unidades) AS unidades FROM devoluciones "
+                                                  "WHERE id_factura = ? GROUP BY cod_producto"),
                                    {emitida->id});
          !d.eof(); d.MoveNext()) {
         const auto i = indice.find(d.texto(QStringLiteral("cod_producto")));
@@ -141,6 +145,8 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
         v.total -= dinero::Local(d.numero(QStringLiteral("total")));
         v.cantidad = std::max(0.0, v.cantidad);
         v.conExistencia = std::max(0.0, std::min(v.conExistencia, v.cantidad));
+        if (v.unidades)
+            v.unidades = std::max(0.0, *v.unidades - d.numero(QStringLiteral("unidades")));
         if (v.total < dinero::Monto(dinero::Moneda::Local))
             v.total = dinero::Monto(dinero::Moneda::Local);
     }
@@ -174,6 +180,7 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
         double cantidad = 0;
         dinero::Monto total{dinero::Moneda::Local};
         int lineas = 0;
+        double unidades = 0;
     };
     QHash<QString, Suma> porProducto;
     QStringList orden;
@@ -192,6 +199,7 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
         Suma &s = porProducto[l.codigo];
         s.cantidad += l.cantidad;
         s.total += l.total;
+        s.unidades += l.unidades;
         ++s.lineas;
     }
     for (const QString &codigo : orden) {
@@ -202,6 +210,10 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
         // each line's share of the note is rounded to the cent on its own: a cent a line may go over
         if (s.total > v.total + dinero::Monto::Centavos(s.lineas))
             negar(QStringLiteral("%1 por %2").arg(v.descripcion, FormatoMonto(s.total.valor())));
+        // a product counted in units too puts back at most the units that left with the invoice
+        if (v.unidades && s.unidades > *v.unidades + kHolgura)
+            negar(QString::fromUtf8("%1 unidades de %2: salieron %3")
+                      .arg(textoUnidades(s.unidades), v.descripcion, textoUnidades(*v.unidades)));
     }
 
     // the stock that comes back: of each product, only the units that left the shelves with the invoice
@@ -222,13 +234,13 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
     for (const QString &codigo : orden) {
         const Suma &s = porProducto.value(codigo);
         filas << nuNota << f.numero << usuarioDe(f) << emitida->id << codigo << s.cantidad << repuesto.value(codigo)
-              << s.total.valor();
+              << s.total.valor() << s.unidades;
     }
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO devoluciones (nu_nota, nu_factura, id_usuario, id_factura, cod_producto, "
-                       "cantidad, con_existencia, total)"),
-        8, filas);
+                       "cantidad, con_existencia, total, unidades)"),
+        9, filas);
     return reponer;
 }
 

@@ -39,6 +39,9 @@ struct Devolvible {
     double conExistencia = 0; // of those, units whose stock left with the invoice
     dinero::Monto total{dinero::Moneda::Local}; // what the invoice charged for them, IVA included
     dinero::Monto precio{dinero::Moneda::Local}; // the unit price it was sold at, net of IVA (the highest)
+    // of a product counted in units too, the units that left the shelves with the invoice less those given
+    // back; nullopt when the invoice's lines do not record them (stored before they did)
+    std::optional<double> unidades;
 };
 
 // The invoice's products still to return, in the order it sold them: its own lines, or for an invoice
@@ -54,6 +57,7 @@ struct LineaNota {
     double cantidad = 0;
     dinero::Monto precio{dinero::Moneda::Local}; // unit price net of IVA
     dinero::Monto total{dinero::Moneda::Local}; // the line's share of the note's total, IVA included
+    double unidades = 0; // a product counted in units too: the units it puts back
 };
 
 // Checks the note against what is left to return of its invoice and records what it gives back, inside

@@ -21,46 +21,48 @@ DefinicionTabla ventas()
     // `por_iva`: the IVA percentage of the document the line was sold on, so that a later change of the
     // rate does not restate what was sold; `total` and `totaldivisa`: the line's share of its document's
     // total (with IVA, in cents of local money and of foreign currency), so that the lines of a summary
-    // add up to the documents. NULL on lines stored before lines carried them. Databases made before get
-    // the columns added.
+    // add up to the documents; `unidades`: of a product counted in units too, the units the line took off
+    // the shelves (0 for any other), so that a credit note gives back no more. NULL on lines stored before
+    // lines carried them. Databases made before get the columns added.
     const QString porIva = QStringLiteral("double default NULL");
-    return tabla(QStringLiteral("ventas"),
-                 {
-                     "id_venta int(11) NOT NULL auto_increment",
-                     "cedula varchar(15) NOT NULL default '0'",
-                     "cod_producto varchar(25) NOT NULL default '0'",
-                     "cantidad double NOT NULL default '0'",
-                     "id_usuario int(11) NOT NULL default '0'",
-                     "nu_factura int(11) NOT NULL default '0'",
-                     "precio double NOT NULL default '0'",
-                     "fecha date NOT NULL default '2020-01-01'",
-                     "montodivisa double NOT NULL default '0'",
-                     "nu_pedido int(11) NOT NULL default '0'",
-                     "tipo int(11) NOT NULL default '0' COMMENT '1 F 0 P'",
-                     "id_tpv int(11) NOT NULL default '0'",
-                     "desci int(11) NOT NULL default '0'",
-                     "turno int(11) NOT NULL default '0'",
-                     QStringLiteral("por_iva ") + porIva,
-                     QStringLiteral("total ") + porIva,
-                     QStringLiteral("totaldivisa ") + porIva,
-                 },
-                 // a shift's closing sums its user's lines of that shift; a document's lines are found by
-                 // its kind and number (the credit notes' series reads its last number off that key), an
-                 // order printed on a form or a ticket by its order number; the period reports read a
-                 // range of days from the last key alone, without the rows (with what gives each line its
-                 // rate: its own, or its document's in the sales book); the summaries by customer and by
-                 // product read a few customers' or products' lines of a range at a time, in name order,
-                 // and show their first page without reading the whole range
-                 {clavePrimaria(QStringLiteral("id_venta")),
-                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
-                  indice(QStringLiteral("cliente"), QStringList{"cedula", "fecha"}),
-                  indice(QStringLiteral("producto"), QStringList{"cod_producto", "fecha"}),
-                  indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
-                  indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
-                  indice(QStringLiteral("periodo"),
-                         QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad", "precio", "montodivisa",
-                                     "por_iva", "id_tpv", "nu_factura", "total", "totaldivisa"})},
-                 {}, {QStringLiteral("por_iva"), QStringLiteral("total"), QStringLiteral("totaldivisa")});
+    return tabla(
+        QStringLiteral("ventas"),
+        {
+            "id_venta int(11) NOT NULL auto_increment",
+            "cedula varchar(15) NOT NULL default '0'",
+            "cod_producto varchar(25) NOT NULL default '0'",
+            "cantidad double NOT NULL default '0'",
+            "id_usuario int(11) NOT NULL default '0'",
+            "nu_factura int(11) NOT NULL default '0'",
+            "precio double NOT NULL default '0'",
+            "fecha date NOT NULL default '2020-01-01'",
+            "montodivisa double NOT NULL default '0'",
+            "nu_pedido int(11) NOT NULL default '0'",
+            "tipo int(11) NOT NULL default '0' COMMENT '1 F 0 P'",
+            "id_tpv int(11) NOT NULL default '0'",
+            "desci int(11) NOT NULL default '0'",
+            "turno int(11) NOT NULL default '0'",
+            QStringLiteral("por_iva ") + porIva,
+            QStringLiteral("total ") + porIva,
+            QStringLiteral("totaldivisa ") + porIva,
+            QStringLiteral("unidades ") + porIva,
+        },
+        // a shift's closing sums its user's lines of that shift; a document's lines are found by
+        // its kind and number (the credit notes' series reads its last number off that key), an
+        // order printed on a form or a ticket by its order number; the period reports read a
+        // range of days from the last key alone, without the rows (with what gives each line its
+        // rate: its own, or its document's in the sales book); the summaries by customer and by
+        // product read a few customers' or products' lines of a range at a time, in name order,
+        // and show their first page without reading the whole range
+        {clavePrimaria(QStringLiteral("id_venta")), indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+         indice(QStringLiteral("cliente"), QStringList{"cedula", "fecha"}),
+         indice(QStringLiteral("producto"), QStringList{"cod_producto", "fecha"}),
+         indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
+         indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
+         indice(QStringLiteral("periodo"),
+                QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad", "precio", "montodivisa", "por_iva",
+                            "id_tpv", "nu_factura", "total", "totaldivisa"})},
+        {}, {QStringLiteral("por_iva"), QStringLiteral("total"), QStringLiteral("totaldivisa"), QStringLiteral("unidades")});
 }
 
 DefinicionTabla tiposVentas()
@@ -169,11 +171,12 @@ DefinicionTabla devoluciones()
                   "con_existencia double NOT NULL default '0'",
                   "total double NOT NULL default '0'",
                   "id_factura int(11) NOT NULL default '0'",
+                  "unidades double NOT NULL default '0'",
               },
               {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("factura"), QStringList{"nu_factura", "id_usuario"}),
                indice(QStringLiteral("nota"), QStringList{"nu_nota"}),
                indice(QStringLiteral("id_factura"), QStringLiteral("id_factura"))},
-              {}, {QStringLiteral("id_factura")});
+              {}, {QStringLiteral("id_factura"), QStringLiteral("unidades")});
     t.creadaDespues = true;
     return t;
 }

@@ -276,7 +276,7 @@ private Q_SLOTS:
                               "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
                               "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double "
                               "null|total double null|"
-                              "totaldivisa double null")
+                              "totaldivisa double null|unidades double null")
             << QStringLiteral(
                    "PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), cliente(cedula), cliente(fecha), "
                    "documento(id_tpv), "
@@ -348,7 +348,7 @@ private Q_SLOTS:
                                         << QStringLiteral("PRIMARY(nombre)");
         QTest::newRow("devoluciones") << QStringLiteral(
             "id int(11) ai|nu_nota int(11)|nu_factura int(11)|id_usuario int(11)|cod_producto varchar(45)|"
-            "cantidad double|con_existencia double|total double|id_factura int(11)")
+            "cantidad double|con_existencia double|total double|id_factura int(11)|unidades double")
                                       << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(id_usuario), nota(nu_nota), "
                                                         "id_factura(id_factura)");
         QTest::newRow("tipo_transacciones") << QStringLiteral("id_tipo_transaccion int(11) ai|tipo varchar(45)")
@@ -838,6 +838,14 @@ private Q_SLOTS:
                                                    << "id_factura"
                                                    << "DROP KEY id_factura, DROP COLUMN id_factura"
                                                    << "int(11)" << QStringList{"devoluciones.id_factura"};
+        QTest::newRow("unidades de una línea") << "ventas"
+                                               << "unidades"
+                                               << "DROP COLUMN unidades"
+                                               << "double" << QStringList{};
+        QTest::newRow("unidades devueltas") << "devoluciones"
+                                            << "unidades"
+                                            << "DROP COLUMN unidades"
+                                            << "double" << QStringList{};
         QTest::newRow("pedido con su factura fiscal") << "pedidos"
                                                       << "impreso_fiscal"
                                                       << "DROP COLUMN impreso_fiscal"

@@ -247,6 +247,9 @@ bool devolver(const Devolucion &n, bool mesa)
     }
 }
 
+// Credit notes of a product counted in units too: the goods and the units of each.
+using Notas = QList<QPair<double, double>>;
+
 // X1's stock and what the sales book adds up to.
 QString existenciaYLibro()
 {
@@ -931,6 +934,55 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 1);
     }
 
+    // A product counted in units too: invoice 21 took two O1 and 10 of their units off the shelves. Its
+    // credit notes put back at most those 10 units, in one note or several.
+    void unidadesDevueltas_data()
+    {
+        QTest::addColumn<Notas>("notas"); // goods and units of each note
+        QTest::addColumn<QList<bool>>("aceptadas");
+        QTest::addColumn<double>("unidades"); // und_ind of O1 after them (500 before the sale)
+        QTest::newRow("todas de una vez") << Notas{{2, 10}} << QList<bool>{true} << 500.0;
+        QTest::newRow("más de las que salieron") << Notas{{2, 50}} << QList<bool>{false} << 490.0;
+        QTest::newRow("en dos notas") << Notas{{1, 6}, {1, 4}} << QList<bool>{true, true} << 500.0;
+        QTest::newRow("la segunda pasa de las que quedan") << Notas{{1, 6}, {1, 6}} << QList<bool>{true, false} << 496.0;
+    }
+    void unidadesDevueltas()
+    {
+        QFETCH(Notas, notas);
+        QFETCH(QList<bool>, aceptadas);
+        QFETCH(double, unidades);
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, cantidad, und_ind, foto, "
+                 "id_tipoproducto, cod_tipounidad) VALUES ('O1', 'O1', 'O1', 'NO', 100, 500, '', 4, 1)");
+        const auto linea = [](double cantidad) {
+            LineaVenta l = combos(cantidad).first();
+            l.codigo = l.producto = l.descripcion = QStringLiteral("O1");
+            l.tipo = codigos::tipoProducto::Otro;
+            l.precio = 10;
+            return l;
+        };
+        completar::Respuestas venta;
+        venta.unidades.insert(1, 10);
+        completar::GuardarDocumento(datos(), venta, {linea(2)}, {efectivo(23.2)}, {});
+        const auto undInd = [] { return Consultar("SELECT und_ind FROM productos WHERE cod_producto = 'O1'").numero("und_ind"); };
+        QCOMPARE(undInd(), 490.0);
+        for (qsizetype i = 0; i < notas.size(); ++i) {
+            completar::DatosCompletar d = datos();
+            d.notaCredito = true;
+            completar::Respuestas r;
+            r.facturaADevolver = QStringLiteral("21");
+            r.unidades.insert(1, notas.at(i).second);
+            bool guardada = true;
+            try {
+                completar::GuardarDocumento(d, r, {linea(notas.at(i).first)}, {}, {});
+            } catch (const ErrorBD &e) {
+                QCOMPARE(e.codigo(), devoluciones::kCodigo);
+                guardada = false;
+            }
+            QCOMPARE(guardada, aceptadas.at(i));
+        }
+        QCOMPARE(undInd(), unidades);
+    }
+
     // Only what left the shelves with the invoice comes back, however many lines of the note name the
     // product: invoice 21 sold X1 x3, two of them taken from stock; a note of X1 x2 and X1 x1 gives back 2.
     void reponerSoloLoQueSalio()
@@ -942,8 +994,8 @@ private Q_SLOTS:
             "total) VALUES ('V-1', 'X1', 2, 15, 21, 10, '2024-05-06', 1, 1, 1, 23.2), "
             "('V-1', 'X1', 1, 15, 21, 10, '2024-05-06', 1, 1, 0, 11.6)");
         const auto linea = [](double cantidad, double total) {
-            return devoluciones::LineaNota{QStringLiteral("X1"), QStringLiteral("X1"), cantidad, dinero::Local(10),
-                                           dinero::Local(total)};
+            return devoluciones::LineaNota{QStringLiteral("X1"), QStringLiteral("X1"), cantidad,
+                                           dinero::Local(10),    dinero::Local(total), 0};
         };
         Transaccion t;
         const QVector<double> reponer = devoluciones::Registrar({21, std::nullopt}, 1, {linea(2, 23.2), linea(1, 11.6)},
