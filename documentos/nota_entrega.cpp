@@ -176,19 +176,27 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
     // what it was paid now, which stays its first instalment); then its header rows go, unless another
     // terminal collected it meanwhile
     if (d.facturaCargada && d.facturaPorCobrar && d.nuFacturaCargada > 0) {
-        const QString deLaFactura =
-            QStringLiteral("FROM pagos_abonos WHERE nu_factura = ? AND tipo = ? AND cedula = (SELECT cedula FROM facturas_fpc "
-                           "WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1)");
-        const QVariantList factura{d.nuFacturaCargada, codigos::documentoPago::FacturaPorCobrar, d.nuFacturaCargada};
-        EjecutarEn(
-            con,
-            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                           "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local) SELECT ?, monto, ?, "
-                           "id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, turno, monto_local ")
-                + deLaFactura + QStringLiteral(" ORDER BY id_pago"),
-            QVariantList{doc.numero, doc.cedula, codigos::documentoPago::Recibo} + factura);
-        EjecutarEn(con, QStringLiteral("DELETE ") + deLaFactura, factura);
+        const Recordset cabeza =
+            EjecutarEn(con, QStringLiteral("SELECT cedula FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
+                       {d.nuFacturaCargada});
+        QVariantList ids;
+        if (!cabeza.eof())
+            for (const cobros::PagoGuardado &a :
+                 cobros::AbonosDeFacturaPorCobrar(d.nuFacturaCargada, cabeza.texto(QStringLiteral("cedula")), con))
+                ids << a.id;
+        if (!ids.isEmpty()) {
+            const QString estos = QStringLiteral(" FROM pagos_abonos WHERE id_pago IN (%1)").arg(conexiones::signos(ids.size()));
+            EjecutarEn(
+                con,
+                QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                               "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local) SELECT ?, monto, ?, "
+                               "id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, turno, monto_local")
+                    + estos + QStringLiteral(" ORDER BY id_pago"),
+                QVariantList{doc.numero, doc.cedula, codigos::documentoPago::Recibo} + ids);
+            EjecutarEn(con, QStringLiteral("DELETE") + estos, ids);
+        }
     }
+
     recuperados::Cerrar({false, 0, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada, 0}, con);
 
     if (cerrarVenta)
