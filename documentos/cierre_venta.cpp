@@ -101,8 +101,10 @@ bool CierreVenta::cerrar(
     if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
         return *r;
     // only now: reading the configuration needs the server that the question above may have found gone
-    const Ventana v = conConfiguracion(ventana);
+    Ventana v = conConfiguracion(ventana);
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
+    // the IVA the lines were shown at, which a credit note's prices with IVA are kept at
+    v.datos.porIvaVenta = m_venta.venta().porcentajeIva();
     std::optional<int> siguiente;
     const bool guardado = cuenta && documento(v, *cuenta, siguiente);
     // stored or refused, the press took the row as the sale read it: the next press, or the next

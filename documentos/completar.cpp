@@ -58,6 +58,20 @@ DatosConfiguracion ConfiguracionDe(const DatosCompletar &d, const QString &con)
     return d.configuracion ? *d.configuracion : LeerConfiguracion(con);
 }
 
+namespace {
+recuperados::Marcas marcasDe(const DatosCompletar &d, int factura)
+{
+    return {d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada, d.nuPedidoCargado, factura};
+}
+} // namespace
+
+double IvaDelDocumento(const DatosCompletar &d, const DatosConfiguracion &config, const QString &con)
+{
+    if (const std::optional<recuperados::Lineas> lineas = recuperados::LineasDe(recuperados::OrigenDe(marcasDe(d, 0))))
+        return recuperados::IvaCobrado(*lineas, con).value_or(config.porIva);
+    return config.porIva;
+}
+
 QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &d, const QVector<LineaVenta> &lineas)
 {
     QVector<Pregunta> p;
@@ -320,6 +334,18 @@ devoluciones::Factura facturaDevuelta(const DatosCompletar &d, const QString &re
     return f;
 }
 
+// Lines priced under one IVA, priced under another so that each keeps the price with IVA the screen
+// showed for it. Exempt lines keep theirs.
+QVector<LineaVenta> alIva(QVector<LineaVenta> lineas, double desde, double hacia)
+{
+    if (desde == hacia)
+        return lineas;
+    for (LineaVenta &l : lineas)
+        if (l.gravado())
+            l.precio = Centimos(l.precio * dinero::FactorIva(true, desde) / dinero::FactorIva(true, hacia));
+    return lineas;
+}
+
 // What each line of a credit note gives back, its share of the note's total as its row will store it.
 QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &lineas, double porIva, double tasa,
                                                 const QHash<qint64, double> &unidades)
@@ -333,7 +359,8 @@ QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &linea
         (dinero::Gravado(l.exento) ? gravada : exenta) += importe;
         valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), porIva));
         r.append({l.codigo, l.descripcion, l.cantidad, dinero::Local(l.precio), dinero::Monto(dinero::Moneda::Local),
-                  l.tipo == codigos::tipoProducto::Otro ? unidades.value(l.id, 0.0) : 0.0});
+                  l.tipo == codigos::tipoProducto::Otro ? unidades.value(l.id, 0.0) : 0.0,
+                  dinero::FactorIva(dinero::Gravado(l.exento), porIva)});
     }
     const totales::Totales tot = totales::Calcular(gravada, exenta, porIva, tasa);
     const QVector<filas_ventas::Parte> partes =
@@ -377,13 +404,14 @@ void exigirNotaComoSeRegistro(int nota, const QVector<LineaVenta> &lineas, const
 }
 
 // The document written in one transaction, committed, into `doc`.
-void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineasVenta,
                        const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const clave_documento::Clave &clave,
                        DocumentoCompletado &doc, const QString &con)
 {
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
     const bool nc = d.notaCredito;
     const bool escribePedido = !esFactura && !nc;
+    QVector<LineaVenta> lineas = lineasVenta;
     if (const std::optional<QString> no =
             recuperados::Negativa(d.facturaCargada && !d.facturaPorCobrar, d.nuFacturaCargada,
                                   nc ? recuperados::Documento::NotaCredito : recuperados::Documento::Factura))
@@ -437,7 +465,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     doc.serialImpresora = config.serialImpresora;
     doc.igtf = config.igtf == 1;
     doc.tasa = config.tasa;
-    doc.porcentajeIva = config.porIva;
+    doc.porcentajeIva = nc ? config.porIva : IvaDelDocumento(d, config, con);
     doc.mesa = d.mesa;
     doc.mesonero = d.mesonero;
 
@@ -460,6 +488,10 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     if (nc) {
         clave_documento::Anotar(clave, doc.numero, d.fecha, con);
         const devoluciones::Factura devuelta = facturaDevuelta(d, respuestas.facturaADevolver, config);
+        // a credit note gives back at the IVA its invoice charged: each line keeps the price with IVA the
+        // screen showed for it
+        doc.porcentajeIva = devoluciones::IvaCobrado(devuelta, con).value_or(config.porIva);
+        lineas = alIva(lineas, d.porIvaVenta.value_or(doc.porcentajeIva), doc.porcentajeIva);
         if (resp.facturaADevolver.trimmed().isEmpty())
             resp.facturaADevolver = doc.facturaADevolver = QString::number(devuelta.numero);
         // a typed number names an invoice of the note's customer, when the note names one
@@ -502,9 +534,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     doc.exento = escritas.exenta.valor();
 
     // the recalled documents this one closes, and the one it records as its origin
-    const recuperados::Marcas marcas{
-        d.neCargada,        d.nuNECargada,     d.facturaCargada && d.facturaPorCobrar,
-        d.nuFacturaCargada, d.nuPedidoCargado, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0};
+    const recuperados::Marcas marcas = marcasDe(d, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0);
     if (!nc) {
         const recuperados::Origen origen = recuperados::OrigenDe(marcas);
         if (esFactura)

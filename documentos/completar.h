@@ -63,6 +63,8 @@ struct DatosCompletar {
     // The configuration as the sale read it (ConfiguracionDeVenta), which every step of the document
     // takes; null: each step reads the row as it is now.
     std::shared_ptr<const DatosConfiguracion> configuracion;
+    // The IVA percentage the sale's lines were priced and shown at; nullopt: the document's own.
+    std::optional<double> porIvaVenta;
 
     // The session's part, from sesion(), dated today.
     static DatosCompletar deLaSesion();
@@ -71,6 +73,11 @@ struct DatosCompletar {
 // The configuration a step of the document works with: the sale's copy, or the row read now on `conexion`.
 DatosConfiguracion ConfiguracionDe(const DatosCompletar &datos,
                                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The IVA percentage the document is charged at: that of the document the sale recalled (a delivery
+// note, an order, an invoice on credit), which was charged at it, else the configuration's.
+double IvaDelDocumento(const DatosCompletar &datos, const DatosConfiguracion &config,
+                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 struct Pregunta {
     enum Tipo { FacturaADevolver, Nota, Unidades } tipo;

@@ -17,52 +17,40 @@ constexpr double kHolgura = 0.0005;
 
 qint64 usuarioDe(const Factura &f) { return f.idUsuario.value_or(0); }
 
-// The condition and values that find the sold lines of a document in ventas.
-struct Condicion {
-    QString texto;
-    QVariantList valores;
-};
+using Condicion = recuperados::Lineas;
 
 Condicion lineasPropias(const Factura &f)
 {
     Condicion c{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
                 {f.numero, codigos::documento::Factura, codigos::tipoVenta::Factura}};
     if (f.idUsuario) {
-        c.texto += QStringLiteral(" AND v.id_usuario = ?");
+        c.condicion += QStringLiteral(" AND v.id_usuario = ?");
         c.valores << *f.idUsuario;
     }
     return c;
 }
 
-// The lines of the document a recalled sale made the invoice of, when the invoice stored none.
-std::optional<Condicion> lineasDelOrigen(const recuperados::Origen &o)
+// The lines the invoice sold: its own, or for an invoice a recalled document became, that document's.
+std::optional<Condicion> lineasDelOrigen(const Factura &f, const QString &con)
 {
-    switch (o.tipo) {
-    case recuperados::Origen::NotaEntrega:
-        return Condicion{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}};
-    case recuperados::Origen::Pedido:
-        return Condicion{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
-                         {o.numero, codigos::documento::Factura, codigos::tipoVenta::Pedido}};
-    case recuperados::Origen::FacturaPorCobrar:
-        return Condicion{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::FacturaPorCobrar}};
-    case recuperados::Origen::Ninguno: break;
-    }
-    return std::nullopt;
+    const std::optional<QString> usuario = f.idUsuario ? std::optional<QString>(QString::number(*f.idUsuario)) : std::nullopt;
+    return recuperados::LineasDe(recuperados::OrigenDeFactura(f.numero, usuario, con));
 }
 
 QVector<Devolvible> vendidos(const Condicion &c, const QString &con)
 {
     QVector<Devolvible> r;
-    for (Recordset v = ConsultarEn(con,
-                                   QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantidad, "
-                                                  "SUM(IF(v.desci = 1, v.cantidad, 0)) AS existencia, SUM(v.total) AS total, "
-                                                  "MAX(v.precio) AS precio, MIN(v.id_venta) AS primero, "
-                                                  "SUM(IF(v.desci = 1, v.unidades, 0)) AS unidades, "
-                                                  "SUM(v.desci = 1 AND v.unidades IS NULL) AS sin_unidades, "
-                                                  "MAX(p.descripcion) AS descripcion FROM ventas v "
-                                                  "LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
-                                       + c.texto + QStringLiteral(" AND v.cantidad > 0 GROUP BY v.cod_producto ORDER BY primero"),
-                                   c.valores);
+    for (Recordset v =
+             ConsultarEn(con,
+                         QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantidad, "
+                                        "SUM(IF(v.desci = 1, v.cantidad, 0)) AS existencia, SUM(v.total) AS total, "
+                                        "MAX(v.precio) AS precio, MIN(v.id_venta) AS primero, "
+                                        "SUM(IF(v.desci = 1, v.unidades, 0)) AS unidades, "
+                                        "SUM(v.desci = 1 AND v.unidades IS NULL) AS sin_unidades, "
+                                        "MAX(p.descripcion) AS descripcion FROM ventas v "
+                                        "LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
+                             + c.condicion + QStringLiteral(" AND v.cantidad > 0 GROUP BY v.cod_producto ORDER BY primero"),
+                         c.valores);
          !v.eof(); v.MoveNext()) {
         Devolvible d;
         d.codigo = v.texto(QStringLiteral("cod_producto"));
@@ -114,6 +102,15 @@ std::optional<Emitida> Buscar(const Factura &f, bool bloquear, const QString &co
     return Emitida{cabeza.entero(QStringLiteral("id_factura")), cabeza.texto(QStringLiteral("cedula"))};
 }
 
+std::optional<double> IvaCobrado(const Factura &f, const QString &con)
+{
+    if (const std::optional<double> iva = recuperados::IvaCobrado(lineasPropias(f), con))
+        return iva;
+    if (const std::optional<Condicion> origen = lineasDelOrigen(f, con))
+        return recuperados::IvaCobrado(*origen, con);
+    return std::nullopt;
+}
+
 std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, const QString &con)
 {
     const std::optional<Emitida> emitida = Buscar(f, bloquear, con);
@@ -121,11 +118,9 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
         return std::nullopt;
 
     QVector<Devolvible> r = vendidos(lineasPropias(f), con);
-    if (r.isEmpty()) {
-        const std::optional<QString> usuario = f.idUsuario ? std::optional<QString>(QString::number(*f.idUsuario)) : std::nullopt;
-        if (const std::optional<Condicion> origen = lineasDelOrigen(recuperados::OrigenDeFactura(f.numero, usuario, con)))
+    if (r.isEmpty())
+        if (const std::optional<Condicion> origen = lineasDelOrigen(f, con))
             r = vendidos(*origen, con);
-    }
 
     QHash<QString, qsizetype> indice;
     for (qsizetype i = 0; i < r.size(); ++i)
@@ -191,9 +186,11 @@ QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota>
         const Devolvible *v = vendido.value(l.codigo);
         if (!v)
             negar(QString::fromUtf8("%1: la factura Nº %2 no lo vendió").arg(l.descripcion).arg(f.numero));
+        // told in prices with IVA, as the screen shows them
         if (l.precio > v->precio)
             negar(QString::fromUtf8("%1 a %2: se vendió a %3")
-                      .arg(l.descripcion, FormatoMonto(l.precio.valor()), FormatoMonto(v->precio.valor())));
+                      .arg(l.descripcion, FormatoMonto(l.precio.valor() * l.factorIva),
+                           FormatoMonto(v->precio.valor() * l.factorIva)));
         if (!porProducto.contains(l.codigo))
             orden << l.codigo;
         Suma &s = porProducto[l.codigo];

@@ -50,6 +50,10 @@ struct Devolvible {
 std::optional<QVector<Devolvible>> Pendiente(const Factura &factura, bool bloquear,
                                              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// The IVA percentage the invoice charged (its lines', or those of the document it was made from): a
+// credit note gives back at it, whatever the IVA is today. nullopt when its lines did not record it.
+std::optional<double> IvaCobrado(const Factura &factura, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 // A line of the credit note: what it gives back, at the price it gives it back at.
 struct LineaNota {
     QString codigo;
@@ -58,6 +62,7 @@ struct LineaNota {
     dinero::Monto precio{dinero::Moneda::Local}; // unit price net of IVA
     dinero::Monto total{dinero::Moneda::Local}; // the line's share of the note's total, IVA included
     double unidades = 0; // a product counted in units too: the units it puts back
+    double factorIva = 1; // the price with IVA, as the cashier sees it, is precio × factorIva
 };
 
 // Checks the note against what is left to return of its invoice and records what it gives back, inside

@@ -28,7 +28,7 @@ constexpr int kReporteNotaEntrega = 8;
 constexpr int kReporteRecibo = 29;
 
 // What both documents share before their own rows: the customer, the rate, the figures of the lines.
-Documento empezar(const completar::DatosCompletar &d, const DatosConfiguracion &config)
+Documento empezar(const completar::DatosCompletar &d, const DatosConfiguracion &config, const QString &con)
 {
     // A rate of 0 would store a head and payments worth nothing in foreign currency.
     if (config.tasa <= 0)
@@ -42,7 +42,7 @@ Documento empezar(const completar::DatosCompletar &d, const DatosConfiguracion &
     doc.direccion = d.direccion;
     doc.telefonos = d.telefonos;
     doc.tasa = config.tasa;
-    doc.porcentajeIva = config.porIva;
+    doc.porcentajeIva = completar::IvaDelDocumento(d, config, con);
     doc.modoPago = kContado;
     return doc;
 }
@@ -136,7 +136,7 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    doc = empezar(d, completar::ConfiguracionDe(d, con));
+    doc = empezar(d, completar::ConfiguracionDe(d, con), con);
     doc.monedaNacional = monedaNacional;
     // the number first: its row lock queues competing notes before they touch shared stock rows
     doc.numero = contadores::TomarEntrega(con);
@@ -234,7 +234,7 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    doc = empezar(d, completar::ConfiguracionDe(d, con));
+    doc = empezar(d, completar::ConfiguracionDe(d, con), con);
     doc.numero = contadores::TomarRecibo(con);
     doc.numeroNota = contadores::TomarEntrega(con);
     // a receipt has no head of its own: its key goes in a row of its own

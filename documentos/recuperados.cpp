@@ -89,3 +89,32 @@ QString Nombre(const Origen &o)
     return {};
 }
 } // namespace recuperados
+
+namespace recuperados {
+std::optional<Lineas> LineasDe(const Origen &o)
+{
+    switch (o.tipo) {
+    case Origen::NotaEntrega:
+        return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}};
+    case Origen::Pedido:
+        return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
+                      {o.numero, codigos::documento::Factura, codigos::tipoVenta::Pedido}};
+    case Origen::FacturaPorCobrar:
+        return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::FacturaPorCobrar}};
+    case Origen::Ninguno: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> IvaCobrado(const Lineas &l, const QString &con)
+{
+    // one document is charged at one IVA: its first line that recorded it says which
+    const Recordset r = ConsultarEn(con,
+                                    QStringLiteral("SELECT v.por_iva FROM ventas v WHERE ") + l.condicion
+                                        + QStringLiteral(" AND v.por_iva IS NOT NULL ORDER BY v.id_venta LIMIT 1"),
+                                    l.valores);
+    if (r.eof())
+        return std::nullopt;
+    return r.numero(QStringLiteral("por_iva"));
+}
+} // namespace recuperados

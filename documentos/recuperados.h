@@ -3,6 +3,7 @@
 #include "core/datos/conexiones.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // Documents taken back into a sale (a delivery note, an invoice on credit, an order) are closed by the
@@ -41,6 +42,17 @@ Origen OrigenDeFactura(qint64 numero, const std::optional<QString> &idUsuario,
                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // "la nota de entrega Nº 3", "el pedido Nº 4", "la factura por cobrar Nº 1".
 QString Nombre(const Origen &origen);
+
+// The condition (on ventas, aliased v) and values that find a document's sold lines.
+struct Lineas {
+    QString condicion;
+    QVariantList valores;
+};
+// The lines of the document a sale recalled; nullopt for none.
+std::optional<Lineas> LineasDe(const Origen &origen);
+// The IVA percentage those lines were charged at (ventas.por_iva): a document is billed, returned and
+// counted at it whatever the IVA is today. nullopt for lines stored before they recorded it, or none.
+std::optional<double> IvaCobrado(const Lineas &lineas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // What the sale in hand is to become.
 enum class Documento { Factura, NotaCredito, NotaEntrega, Recibo };

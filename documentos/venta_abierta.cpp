@@ -134,7 +134,7 @@ void VentaAbierta::soltarProducto()
 double VentaAbierta::precioConIva(double precioNeto) const
 {
     const bool gravado = m_enMano ? dinero::Gravado(m_enMano->exento) : true;
-    return precioNeto * dinero::FactorIva(gravado, m_porIva);
+    return precioNeto * dinero::FactorIva(gravado, porcentajeIva());
 }
 
 precios_venta::Entrada VentaAbierta::entradaDeLinea(double cantidad, bool conTramos) const
@@ -150,7 +150,7 @@ precios_venta::Entrada VentaAbierta::entradaDeLinea(double cantidad, bool conTra
         e.nivel3 = m_enMano->precio3;
         e.gravado = dinero::Gravado(m_enMano->exento);
     }
-    e.porcentajeIva = m_porIva;
+    e.porcentajeIva = porcentajeIva();
     e.catalogoEnDivisa = m_enDivisa;
     e.tasa = m_tasa;
     return e;
@@ -192,7 +192,7 @@ dinero::Monto VentaAbierta::sumaExenta() const
 
 totales::Totales VentaAbierta::totales() const
 {
-    return totales::Calcular(sumaGravada(), sumaExenta(), m_porIva, m_tasa, m_cargo);
+    return totales::Calcular(sumaGravada(), sumaExenta(), porcentajeIva(), m_tasa, m_cargo);
 }
 
 dinero::Monto VentaAbierta::pagado() const

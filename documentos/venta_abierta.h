@@ -106,8 +106,11 @@ class VentaAbierta
 {
 public:
     // ---- what the sale is priced with ----
-    double porcentajeIva() const { return m_porIva; }
-    void fijarPorcentajeIva(double p) { m_porIva = p; } // carried exactly: 12.5 stays 12.5
+    // the IVA the sale is priced at: a recalled document's, else today's
+    double porcentajeIva() const { return m_ivaDocumento.value_or(m_porIva); }
+    void fijarPorcentajeIva(double p) { m_porIva = p; } // today's, carried exactly: 12.5 stays 12.5
+    // A recalled document is billed, or returned, at the IVA it charged; nullopt: today's.
+    void fijarIvaDelDocumento(std::optional<double> p) { m_ivaDocumento = p; }
     double tasa() const { return m_tasa; }
     void fijarTasa(double t) { m_tasa = t; }
     int nivelPrecio() const { return m_nivel; } // 0 the base price, 1 to 3 the level prices
@@ -166,6 +169,7 @@ public:
 
 private:
     double m_porIva = 0;
+    std::optional<double> m_ivaDocumento;
     double m_tasa = 0;
     int m_nivel = 0;
     bool m_enDivisa = false;

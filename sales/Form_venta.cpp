@@ -338,6 +338,7 @@ void Form_venta::soltarRecuperados()
     // a mark left behind would make the next sale store no lines, move no stock, or collect a document
     // that was never paid.
     m_recuperado = {};
+    Venta.fijarIvaDelDocumento(std::nullopt);
 }
 
 bool Form_venta::hayRecuperado() const { return m_recuperado.hay(); }

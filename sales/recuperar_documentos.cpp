@@ -12,6 +12,8 @@
 #include "documentos/clientes.h"
 #include "documentos/cobros.h"
 #include "documentos/deshacer.h"
+#include "documentos/devoluciones.h"
+#include "documentos/recuperados.h"
 #include "documentos/totales.h"
 #include "core/datos/conexiones.h"
 
@@ -198,6 +200,7 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     n.fecha = fecha;
     n.idUsuarioNota = emisor;
+    n.porIva = recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::NotaEntrega, numero}), con);
     for (Linea &l : lineas) {
         l.cedula = n.cliente->cedula;
         ++n.lineas;
@@ -298,6 +301,10 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     agregarLineas(d, lineas, con);
     if (f.lineas > 0)
         f.cliente = clienteDe(f.cedula, con);
+    f.porIva = porCobrar
+        ? recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero}), con)
+        : devoluciones::IvaCobrado(
+            {numero, config.variasImpresoras == 1 ? std::optional<qint64>(vendedor.toLongLong()) : std::nullopt}, con);
     // the instalments an invoice on credit collected come along: the sale collects only the rest
     if (porCobrar && f.lineas > 0)
         f.abonado =
@@ -395,6 +402,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
         p.retirado = p.retirado.value_or(false) || l.retirado;
     }
     agregarLineas(d, lineas, con);
+    p.porIva = recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::Pedido, numero}), con);
     // what the order was paid when it was taken comes along: the customer is asked only the rest
     const Anticipos traidos = traerAnticipos(cobros::PagosDePedido(numero, cabecera.texto(QStringLiteral("cedula")),
                                                                    cabecera.texto(QStringLiteral("id_usuario")), con),

@@ -58,6 +58,7 @@ struct NotaCargada {
     int abonos = 0; // partial payments copied
     double abonado = 0; // their sum in local money
     double tasa = 0; // the rate they were converted at
+    std::optional<double> porIva; // the IVA it charged, which the sale bills or returns at (none recorded: today's)
 };
 // The note of that number into the sale: its lines at their stored prices, its partial payments (a
 // foreign-currency one at today's rate). nullopt, with nothing touched, while the rate is 0 or less.
@@ -83,6 +84,7 @@ struct FacturaCargada {
     QString cedula; // the first line's customer id
     QString fechaCopia; // what the copy is dated
     double abonado = 0; // an invoice on credit: its instalments, local money at today's rate, in the checkout
+    std::optional<double> porIva; // the IVA it charged, which the sale bills or returns at (none recorded: today's)
 };
 // The invoice of that number, as far as the user sold it, into the sale. An invoice on credit is owed in
 // foreign currency: its lines come back from their foreign price at today's rate, and its copy is dated
@@ -117,6 +119,7 @@ struct PedidoCargado {
     std::optional<bool> retirado; // stock left with the order (a line with desci 1): the invoice takes none
     std::optional<Cliente> cliente;
     double pagado = 0; // what the order was paid, local money at today's rate, brought into the checkout
+    std::optional<double> porIva; // the IVA it charged, which the sale bills or returns at (none recorded: today's)
 };
 // The order's lines added to the sale (which is not emptied first), with its customer and, as money
 // already taken, its payments.

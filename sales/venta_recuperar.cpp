@@ -290,6 +290,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     Venta.fijarTasa(nota->tasa);
     if (nota->lineas > 0) {
         m_recuperado.nota = true;
+        Venta.fijarIvaDelDocumento(nota->porIva);
         Frame_Cobro->mostrarCliente(clienteDe(*nota->cliente));
         Check1->setChecked(!*nota->retirado);
         Check1->setVisible(!*nota->retirado);
@@ -417,6 +418,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     m_recuperado.numeroFactura = numero;
     if (f->lineas > 0) {
         m_recuperado.factura = true;
+        Venta.fijarIvaDelDocumento(f->porIva);
         // only an invoice on credit is collected by completing the sale
         m_recuperado.porCobrar = porCobrar;
         Boton_mover->setEnabled(false);
@@ -554,6 +556,7 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
     const recuperar::PedidoCargado p = recuperar::CargarPedido(
         m_recuperado.pedido, {ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), m_recuperado.pedido, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
+        Venta.fijarIvaDelDocumento(p.porIva);
         Frame_Cobro->mostrarCliente(clienteDe(*p.cliente));
         Check1->setChecked(!*p.retirado);
         Check1->setVisible(!*p.retirado);

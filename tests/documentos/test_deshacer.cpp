@@ -195,7 +195,10 @@ struct Devolucion {
     double precio = 0;
     bool aceptada = false;
     QString usuario = kCajero;
+    std::optional<double> ivaVenta = std::nullopt; // the IVA the till showed the note's prices at
 };
+// Why the last note refused was refused.
+QString g_negativa;
 
 // Stores the note through the one completion every window uses; a table's note as the restaurant
 // makes it: the dish ordered on table 2, which takes its stock then, and the table closed as the note
@@ -205,6 +208,7 @@ bool devolver(const Devolucion &n, bool mesa)
     completar::DatosCompletar d = datos();
     d.idUsuario = n.usuario;
     d.notaCredito = true;
+    d.porIvaVenta = n.ivaVenta;
     completar::Respuestas r;
     if (mesa) {
         r.facturaADevolver = n.factura;
@@ -224,6 +228,7 @@ bool devolver(const Devolucion &n, bool mesa)
         } catch (const ErrorBD &e) {
             if (e.codigo() != devoluciones::kCodigo)
                 throw;
+            g_negativa = e.mensaje();
             anulaciones::RetirarPlato(plato, kSala);
             return false;
         }
@@ -243,6 +248,7 @@ bool devolver(const Devolucion &n, bool mesa)
     } catch (const ErrorBD &e) {
         if (e.codigo() != devoluciones::kCodigo)
             throw;
+        g_negativa = e.mensaje();
         return false;
     }
 }
@@ -579,6 +585,60 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < notas.size(); ++i)
             QVERIFY2(devolver(notas.at(i), factura == u"mesa") == notas.at(i).aceptada, qPrintable(QString::number(i)));
         QCOMPARE(existenciaYLibro(), queda);
+    }
+
+    // Invoice 21 charged 16 % (two CMB, 116); the IVA is 12 % when the unit comes back: the note gives it
+    // back at the invoice's IVA, at the price with IVA the till showed, and its refusal speaks in it.
+    void devolucionTrasCambiarElIva_data()
+    {
+        QTest::addColumn<QString>("factura");
+        QTest::addColumn<Devolucion>("nota");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("negativa");
+        const QString n21 = QStringLiteral("21");
+        const QString cmb = QStringLiteral("CMB");
+        QTest::newRow("58 como se vendió, escrita la factura")
+            << "tienda" << Devolucion{n21, cmb, 1, 58 / 1.12, true, kCajero, 12.0} << "X1 98 | libro 58,00" << QString();
+        QTest::newRow("al precio del catálogo, 56 con el IVA de hoy")
+            << "tienda" << Devolucion{n21, cmb, 1, 50, true, kCajero, 12.0} << "X1 98 | libro 60,00" << QString();
+        QTest::newRow("por encima de lo vendido") << "tienda" << Devolucion{n21, cmb, 1, 60, false, kCajero, 12.0}
+                                                  << "X1 96 | libro 116,00" << QStringLiteral("CMB a 67,20: se vendió a 58,00");
+        QTest::newRow("factura recuperada, mostrada a su IVA")
+            << "tienda" << Devolucion{QString(), cmb, 2, 50, true, kCajero, 16.0} << "X1 100 | libro 0,00" << QString();
+        QTest::newRow("la mesa, 58 como se vendió")
+            << "mesa" << Devolucion{n21, cmb, 1, 58 / 1.12, true, kCajero, 12.0} << "X1 98 | libro 58,00" << QString();
+    }
+    void devolucionTrasCambiarElIva()
+    {
+        QFETCH(QString, factura);
+        QFETCH(Devolucion, nota);
+        QFETCH(QString, queda);
+        QFETCH(QString, negativa);
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
+        if (factura == u"mesa") {
+            plato(1);
+            facturarMesa(1);
+        } else {
+            facturar();
+        }
+        Ejecutar("UPDATE configuracion SET por_iva = 12");
+        const auto antes = qScopeGuard([] { Ejecutar("UPDATE configuracion SET por_iva = 16"); });
+        g_negativa.clear();
+        QCOMPARE(devolver(nota, factura == u"mesa"), nota.aceptada);
+        QCOMPARE(existenciaYLibro(), queda);
+        if (!negativa.isEmpty())
+            QVERIFY2(g_negativa.contains(negativa), qPrintable(g_negativa));
+        // the note's lines and its book row say the invoice's IVA
+        if (nota.aceptada) {
+            QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = ? AND por_iva <> 16"),
+                               {codigos::documento::NotaCredito})
+                         .entero(QStringLiteral("n")),
+                     0);
+            QCOMPARE(
+                Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = ?"), {codigos::documento::NotaCredito})
+                    .entero(QStringLiteral("n")),
+                1);
+        }
     }
 
     // A table's payments are its own, in its hall: table 7 is two tables when both halls have one.

@@ -545,6 +545,9 @@ private Q_SLOTS:
         cajero(w).nuevo();
         cajero(w).buscarNotas();
         elegir(cajero(w).tablaNotas(), 1);
+        // the checkout opened again reads the configuration saved meanwhile
+        QVERIFY(cajero(w).botonCobrar()->isEnabled());
+        cajero(w).cobrar();
         QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(pagado));
         QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(116 - pagado));
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(116));

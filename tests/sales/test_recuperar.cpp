@@ -626,6 +626,53 @@ private Q_SLOTS:
 
     // An order's lines one by one (two equal lines stay two), found by nu_pedido or, for an order
     // printed in modes 0 and 1, as an order line's nu_factura; the sale in hand keeps its lines.
+    // A recalled document comes back at the IVA it charged, which the sale then bills or returns at; one
+    // whose lines recorded none comes back at today's.
+    void ivaDelDocumento_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("registrado"); // its lines recorded their IVA
+        for (const char *d : {"nota", "pedido", "por cobrar", "factura"}) {
+            QTest::newRow(d) << QString::fromLatin1(d) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, de antes").arg(QLatin1String(d)))) << QString::fromLatin1(d) << false;
+        }
+    }
+    void ivaDelDocumento()
+    {
+        QFETCH(QString, documento);
+        QFETCH(bool, registrado);
+        const recuperar::Destino destino{QStringLiteral("14"), 1, 0, 0, {}};
+        std::optional<double> iva;
+        if (documento == u"nota") {
+            nota(7, QStringLiteral("V-5"));
+            venta(codigos::documento::NotaEntrega, 7, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50);
+        } else if (documento == u"pedido") {
+            Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) "
+                                    "VALUES (7, '2024-04-20', 'V-5', 50, 58, 14, 0)"));
+            venta(codigos::documento::Factura, 7, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("14"), 1, 0,
+                  codigos::tipoVenta::Pedido);
+        } else {
+            venta(documento == u"factura" ? codigos::documento::Factura : codigos::documento::FacturaPorCobrar, 7,
+                  QStringLiteral("V-5"), QStringLiteral("A"), 1, documento == u"factura" ? 50 : 1.25);
+            if (documento == u"factura")
+                Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
+                                        "VALUES ('2024-04-20', 'V-5', 50, 8, 58, 14, 7)"));
+        }
+        if (registrado)
+            Ejecutar(QStringLiteral("UPDATE ventas SET por_iva = 16"));
+        Ejecutar(QStringLiteral("UPDATE configuracion SET por_iva = 12"));
+        if (documento == u"nota")
+            iva = recuperar::CargarNota(7, destino)->porIva;
+        else if (documento == u"pedido")
+            iva = recuperar::CargarPedido(7, destino).porIva;
+        else
+            iva = recuperar::CargarFactura(documento == u"factura" ? recuperar::ModoFactura::Ventas
+                                                                   : recuperar::ModoFactura::PorCobrar,
+                                           7, destino, QDate(2024, 4, 20))
+                      ->porIva;
+        QCOMPARE(iva, registrado ? std::optional<double>(16) : std::nullopt);
+    }
+
     void pedido()
     {
         Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) VALUES "
