@@ -25,11 +25,14 @@
 // rows, and those with the photo slots.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "core/configuracion.h"
 #include "core/datos/errorbd.h"
+#include "core/dinero.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
+#include "documentos/totales.h"
 #include "restaurant/cuenta_mesa.h"
 #include "support/bd_pruebas.h"
 #include "tests/restaurant/conductor_restaurante.h"
@@ -303,12 +306,23 @@ void mesaPorCerrar()
                        "id_sala) SELECT '', CONCAT('75900', LPAD(seq * %2, 8, '0')), 2, 14, 9, 3, 6, 1 FROM seq_1_to_%1")
             .arg(kLineas)
             .arg(std::min(211, kProductos / (kLineas + 1))));
+    // the bill as the table's checkout adds it up (which dishes are exempt depends on the catalogue's
+    // size): 80 of it in dollars, the rest in local money
+    const Recordset suma = Consultar(
+        QStringLiteral("SELECT SUM(IF(p.exento = 'SI', 0, m.subtotal)) AS gravada, SUM(IF(p.exento = 'SI', m.subtotal, 0)) "
+                       "AS exenta FROM ventasmesas m JOIN productos p ON p.cod_producto = m.cod_producto "
+                       "WHERE m.nu_factura = 9 AND m.id_sala = 1"));
+    const DatosConfiguracion config = LeerConfiguracion();
+    const double cuenta = totales::Calcular(dinero::Local(suma.numero(QStringLiteral("gravada"))),
+                                            dinero::Local(suma.numero(QStringLiteral("exenta"))), config.porIva, config.tasa)
+                              .total.valor();
     Transaccion t;
     Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = 9 AND id_sala = 1"));
     Ejecutar(
         QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
-                       "correo, envia, sesion, id_sala) VALUES (9, 100, 'V-1', 14, 2, '0', 0, '', '', 5, 1), "
-                       "(9, 80, 'V-1', 14, 5, '0', 0, '', '', 5, 1)"));
+                       "correo, envia, sesion, id_sala) VALUES (9, ?, 'V-1', 14, 2, '0', 0, '', '', 5, 1), "
+                       "(9, 80, 'V-1', 14, 5, '0', 0, '', '', 5, 1)"),
+        {cuenta - 80});
     t.confirmar();
 }
 
