@@ -422,7 +422,7 @@ void Form_Productos::cargar()
         } catch (const std::exception &e) {
             qWarning().noquote() << "Form_Productos: alarma:" << e.what();
         }
-        m_productos = productos::lista();
+        m_productos = productos::vecino(productos::Hacia::Primero);
     } catch (const std::exception &e) {
         // the window opens all the same; navigation has no products to walk
         qWarning().noquote() << "Form_Productos: carga:" << e.what();
@@ -545,20 +545,25 @@ void Form_Productos::Bloquear_Text()
         w->setEnabled(false);
 }
 
+void Form_Productos::mover(Recordset &rs, Movimiento m)
+{
+    const qint64 actual = rs.eof() || rs.bof() ? 0 : rs.entero(QStringLiteral("id_producto"));
+    const productos::Hacia hacia = m == Movimiento::Primero ? productos::Hacia::Primero
+        : m == Movimiento::Ultimo                           ? productos::Hacia::Ultimo
+        : m == Movimiento::Proximo                          ? productos::Hacia::Proximo
+                                                            : productos::Hacia::Previo;
+    Recordset vecino = productos::vecino(hacia, actual);
+    // at either end the product shown stays
+    if (!vecino.eof())
+        rs = vecino;
+}
+
 void Form_Productos::MostrarProducto(qint64 id)
 {
-    auto colocar = [this, id] {
-        for (m_productos.MoveFirst(); !m_productos.eof(); m_productos.MoveNext())
-            if (m_productos.entero(QStringLiteral("id_producto")) == id)
-                return true;
-        return false;
-    };
-    // a product added since the list was read: the list is read again so the navigation finds it
-    if (!colocar()) {
-        m_productos = productos::lista();
-        if (!colocar())
-            return;
-    }
+    Recordset uno = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE id_producto = ?"), {id});
+    if (uno.eof())
+        return;
+    m_productos = uno;
     Botones_Libres();
     Desbloqueo();
     Mostrar();

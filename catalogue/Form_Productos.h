@@ -146,6 +146,8 @@ public:
     // The record editor's procedures, as this window differs.
     void Nuevo() override;
     void Buscar() override {}
+    // the catalogue may hold a million products: the navigation reads the neighbouring one by its key
+    void mover(Recordset &rs, Movimiento m) override;
     void Limpiar() override;
     void Desbloqueo() override;
     void Bloquear_Text() override;

@@ -185,11 +185,10 @@ void Form_Productos::alTerminar(Operacion op)
         textosDeProductoNuevo();
         break;
     case Operacion::Eliminar: {
-        // the list is read again so the navigation does not stop on the product just deleted
-        const int antes = m_productos.posicion();
-        m_productos = productos::lista();
-        if (m_productos.RecordCount() > 0)
-            m_productos.irA(std::clamp(antes - 1, 0, m_productos.RecordCount() - 1));
+        // the navigation goes on from the product before the one just deleted (the first, when it was)
+        const qint64 borrado = m_productos.eof() || m_productos.bof() ? 0 : m_productos.entero(QStringLiteral("id_producto"));
+        Recordset antes = productos::vecino(productos::Hacia::Previo, borrado);
+        m_productos = antes.eof() ? productos::vecino(productos::Hacia::Primero) : antes;
         break;
     }
     case Operacion::Modificar:

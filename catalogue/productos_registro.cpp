@@ -364,7 +364,20 @@ QByteArray foto(const Recordset &fila) { return fila.valor(QStringLiteral("foto"
 
 Recordset porId(qint64 id) { return Consultar(QStringLiteral("SELECT * FROM productos WHERE id_producto = ?"), {id}); }
 
-Recordset lista() { return Consultar(QStringLiteral("SELECT id_producto FROM productos")); }
+Recordset vecino(Hacia hacia, qint64 id)
+{
+    switch (hacia) {
+    case Hacia::Primero: return Consultar(QStringLiteral("SELECT id_producto FROM productos ORDER BY id_producto LIMIT 1"));
+    case Hacia::Ultimo: return Consultar(QStringLiteral("SELECT id_producto FROM productos ORDER BY id_producto DESC LIMIT 1"));
+    case Hacia::Proximo:
+        return Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE id_producto > ? ORDER BY id_producto LIMIT 1"),
+                         {id});
+    case Hacia::Previo:
+        return Consultar(
+            QStringLiteral("SELECT id_producto FROM productos WHERE id_producto < ? ORDER BY id_producto DESC LIMIT 1"), {id});
+    }
+    return {};
+}
 
 std::optional<qint64> idDeCodigo(const QString &codigo)
 {

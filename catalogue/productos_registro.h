@@ -98,9 +98,12 @@ QByteArray foto(const Recordset &fila);
 
 // A `productos` row by its id; a result at its end when the product is gone.
 Recordset porId(qint64 id);
-// The window's product list: the id_producto of every product, in the order the server returns them.
-// Only the ids: each product is read afresh when shown, so a change made since shows as stored.
-Recordset lista();
+// Where the window's navigation goes from the product `id`.
+enum class Hacia { Primero, Previo, Proximo, Ultimo };
+// The id_producto of the product next to `id` that way, in the order of their ids (the first and the
+// last whatever `id` is), as a recordset of one row; of none at either end. One row by its key, however
+// large the catalogue: each product is read afresh when shown, so a change made since shows as stored.
+Recordset vecino(Hacia hacia, qint64 id = 0);
 // The id of the product with that code, if any.
 std::optional<qint64> idDeCodigo(const QString &codigo);
 }

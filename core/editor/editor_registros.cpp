@@ -564,26 +564,31 @@ void EditorRegistros::navegar(Movimiento m)
     if (!rs || !rs->abierto() || rs->RecordCount() == 0)
         return;
     try {
-        switch (m) {
-        case Movimiento::Primero: rs->MoveFirst(); break;
-        case Movimiento::Ultimo: rs->MoveLast(); break;
-        case Movimiento::Proximo:
-            rs->MoveNext();
-            if (rs->eof())
-                rs->MoveLast();
-            break;
-        case Movimiento::Previo:
-            rs->MovePrevious();
-            if (rs->bof())
-                rs->MoveFirst();
-            break;
-        }
+        mover(*rs, m);
         Desbloqueo();
         Mostrar();
         seleccionarEnGrid();
     } catch (const std::exception &e) {
         // moving through the rows is no work to lose: the window stays as it is
         registrarFallo("navegar:", e);
+    }
+}
+
+void EditorRegistros::mover(Recordset &rs, Movimiento m)
+{
+    switch (m) {
+    case Movimiento::Primero: rs.MoveFirst(); break;
+    case Movimiento::Ultimo: rs.MoveLast(); break;
+    case Movimiento::Proximo:
+        rs.MoveNext();
+        if (rs.eof())
+            rs.MoveLast();
+        break;
+    case Movimiento::Previo:
+        rs.MovePrevious();
+        if (rs.bof())
+            rs.MoveFirst();
+        break;
     }
 }
 

@@ -161,6 +161,11 @@ public:
     // A navigation button's move over the navigation recordset, then Desbloqueo and Mostrar. With no
     // rows (or no recordset) nothing happens.
     void navegar(Movimiento m);
+    // The move itself: through the rows the recordset holds, stopping at either end. A window whose
+    // table is too large to hold moves by reading the neighbouring row into it instead.
+    virtual void mover(Recordset &rs, Movimiento m);
+    // What the navigation walks: the rows a window holds for it.
+    Recordset *navegacion() const { return m_nav; }
     bool hayRegistroMostrado() const { return m_hayMostrado; }
     QVariant claveMostrada() const { return m_mostrado; }
 
@@ -202,7 +207,6 @@ protected:
     QWidget *primerCampo() const;
 
     void fijarNavegacion(Recordset *rs) { m_nav = rs; }
-    Recordset *navegacion() const { return m_nav; }
     // A grid that shows the navigation recordset itself: picking a row makes it the current row, and
     // navigation moves the grid's selection. refrescarGrid() rebinds it after the recordset reopens.
     void enlazarGrid(QTableView *grid, const QList<ModeloRecordset::Columna> &columnas);

@@ -650,8 +650,11 @@ private Q_SLOTS:
         QCOMPARE(w->Combo_Lcomanda->currentText(), QString("NINGUNA"));
         QCOMPARE(w->Combo_Comanda->currentText(), QString("NO"));
         QVERIFY(!w->boton(B::Buscar)->isVisible());
+        // the window holds the product it shows, not the catalogue: a million products open as fast as three
+        QCOMPARE(w->navegacion()->RecordCount(), 1);
         QTest::mouseClick(w->boton_last, Qt::LeftButton);
         QCOMPARE(w->Text_datos[0]->text(), QString("N3"));
+        QCOMPARE(w->navegacion()->RecordCount(), 1);
         QTest::mouseClick(w->boton_next, Qt::LeftButton);
         QCOMPARE(w->Text_datos[0]->text(), QString("N3"));
         QTest::mouseClick(w->boton_previous, Qt::LeftButton);
