@@ -87,13 +87,16 @@ void productosDeLineas(qint64 familia, bool rango = false)
 // it. With `soloDe`, only the customers whose documents (its column `cedula`) that table holds.
 void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves, const QString &soloDe = {})
 {
-    const QString donde =
-        soloDe.isEmpty() ? QString() : QStringLiteral(" WHERE c.cedulapk IN (SELECT cedula FROM %1)").arg(soloDe);
+    // the customers of `soloDe` (a table of their ids, `cedula`) are looked up by their key, one by one:
+    // a day's few buyers among a customer file of hundreds of thousands rank as fast as a shop's dozen
+    const QString origen = soloDe.isEmpty()
+        ? QStringLiteral("clientes c")
+        : QStringLiteral("(SELECT DISTINCT cedula FROM %1) s STRAIGHT_JOIN clientes c ON c.cedulapk = s.cedula").arg(soloDe);
     escenario::tablaTemporal(tabla,
                              QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
                                             "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
-                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c")
-                                 + donde + QStringLiteral(" GROUP BY c.cedulapk) c"),
+                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM ")
+                                 + origen + QStringLiteral(" GROUP BY c.cedulapk) c"),
                              {}, claves);
     escenario::tablaTemporal(nombres, QStringLiteral("SELECT rango, nombre FROM %1 WHERE vez = 1").arg(tabla), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
@@ -188,10 +191,9 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     Resultado res;
     // unregistered customers and products gone from the catalogue count in the totals only
     res.totales = totalesDeLineas(true);
-    // Every customer's: the customer table read once costs less than picking a month's documents out of
-    // its sale lines.
+    // the customers the range's lines name, and no others
     numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
-                    QStringLiteral("PRIMARY KEY (cedulapk)"));
+                    QStringLiteral("PRIMARY KEY (cedulapk)"), QStringLiteral("tmp_lineas"));
     escenario::tablaTemporal(
         QStringLiteral("tmp_porcliente"),
         QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
@@ -411,24 +413,32 @@ public:
           m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas")),
           m_compradoresT(tablaPropia("tmp_pc_compradores"))
     {
-        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
-        m_claves =
-            ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
-        m_deUnaVez = m_claves > 0 && pocasLineas(r, vendedor, m_claves, lineasDeUnaVez);
-        // A busy range that sold to few of the customers: the walk goes over those alone, numbered again
-        // among themselves, as Por Productos walks the names it sold.
-        const qint64 bastan = vendidosHasta == kSegunClaves ? std::max<qint64>(1000, m_claves / 100) : vendidosHasta;
-        if (!m_deUnaVez && m_claves > 0 && bastan > 0) {
-            escenario::tablaTemporal(m_compradoresT,
-                                     QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?")
-                                         + donde() + QStringLiteral(" LIMIT ?"),
-                                     valores().mid(2) << bastan + 1);
-            if (ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM ") + m_compradoresT).entero(QStringLiteral("n"))
-                <= bastan) {
-                numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"), m_compradoresT);
-                m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
-                               .entero(QStringLiteral("n"));
+        // the server's own count of the customers, read without counting (or ranking) them
+        const qint64 clientes = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM "
+                                                            "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                                            "AND TABLE_NAME = 'clientes'"))
+                                    .entero(QStringLiteral("n"));
+        m_deUnaVez = pocasLineas(r, vendedor, std::max<qint64>(clientes, 1), lineasDeUnaVez);
+        const QString claves = QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)");
+        const QString compradores = QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?");
+        if (m_deUnaVez) {
+            // few lines: the customers they name are numbered, and no others
+            escenario::tablaTemporal(m_compradoresT, compradores + donde(), valores().mid(2));
+            numerarClientes(m_clientesT, m_nombresT, claves, m_compradoresT);
+        } else {
+            // A busy range that sold to few of the customers: the walk goes over those alone, numbered
+            // among themselves, as Por Productos walks the names it sold; to more, over every customer.
+            const qint64 bastan = vendidosHasta == kSegunClaves ? std::max<qint64>(1000, clientes / 100) : vendidosHasta;
+            bool pocos = false;
+            if (bastan > 0) {
+                escenario::tablaTemporal(m_compradoresT, compradores + donde() + QStringLiteral(" LIMIT ?"),
+                                         valores().mid(2) << bastan + 1);
+                pocos = ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM ") + m_compradoresT).entero(QStringLiteral("n"))
+                    <= bastan;
             }
+            numerarClientes(m_clientesT, m_nombresT, claves, pocos ? m_compradoresT : QString());
+            m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
+                           .entero(QStringLiteral("n"));
         }
         if (m_deUnaVez) {
             // every line of the range from the period key, its customer looked up by the document

@@ -769,6 +769,66 @@ private Q_SLOTS:
         }
     }
 
+    // Rows the server read on the summaries' connection since the last call (their handler reads, less
+    // what asking costs).
+    static qint64 leidasEnElServidor()
+    {
+        const auto leer = [] {
+            qint64 n = 0;
+            for (Recordset r = ConsultarAux("SHOW SESSION STATUS WHERE Variable_name LIKE 'Handler_read%'"); !r.eof();
+                 r.MoveNext())
+                n += r.valorEn(r.posicion(), r.columnas().at(1)).toLongLong();
+            return n;
+        };
+        static qint64 ultimo = 0;
+        const qint64 antes = ultimo;
+        const qint64 ahora = leer();
+        const qint64 pregunta = leer() - ahora; // what one look costs
+        ultimo = leer();
+        return ahora - antes - pregunta;
+    }
+
+    // A quiet day's summary by customer, paged or whole, numbers the customers its lines name, not the
+    // whole customer file: with 20,000 customers, three lines read far fewer rows than there are customers.
+    void diaTranquiloSinNumerarLosClientes_data()
+    {
+        QTest::addColumn<bool>("porPaginas");
+        QTest::addColumn<qint64>("vendedor");
+        QTest::newRow("por clientes, por páginas") << true << qint64(0);
+        QTest::newRow("por vendedor, por páginas") << true << kCaja1;
+        QTest::newRow("por clientes, el reporte entero") << false << qint64(0);
+    }
+    void diaTranquiloSinNumerarLosClientes()
+    {
+        QFETCH(bool, porPaginas);
+        QFETCH(qint64, vendedor);
+        soporte::comoPropietario(
+            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZN-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_20000");
+        const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZN-%'"); });
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('ZN-', 19990 + seq), 'E1', 1, ?, 1, 10, ?, 0.25, 1 FROM seq_1_to_3",
+            {kCaja1, kDia3});
+        soporte::comoPropietario("ANALYZE TABLE clientes");
+        const corridas::Rango dia{kDia3, kDia3};
+        leidasEnElServidor();
+        QStringList nombres;
+        if (porPaginas) {
+            const resumen_ventas::PorPaginas p = resumen_ventas::clientesPorPaginas(dia, vendedor, 16);
+            const Recordset r = p.filas(0, 100);
+            for (int i = 0; i < r.RecordCount(); ++i)
+                nombres << r.valorEn(i, QStringLiteral("cliente")).toString();
+        } else {
+            BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
+            const Recordset r = resumen_ventas::clientes(dia, vendedor, 16).filas(0, 100);
+            for (int i = 0; i < r.RecordCount(); ++i)
+                nombres << r.valorEn(i, QStringLiteral("cliente")).toString();
+        }
+        const qint64 leidas = leidasEnElServidor();
+        QCOMPARE(nombres, QStringList({"CLIENTE 19991", "CLIENTE 19992", "CLIENTE 19993"}));
+        QVERIFY2(leidas < 5000, qPrintable(QStringLiteral("%1 filas leídas").arg(leidas)));
+    }
+
     // A range of too many lines to read whole that sold few of a large catalogue's products, to few of
     // many customers, walks the names it sold and the customers it sold to, not the catalogue nor the
     // customer list: a handful of statements for its first page, as for a quiet day.
