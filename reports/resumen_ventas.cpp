@@ -91,7 +91,9 @@ void numerarClientes(const QString &tabla, const QString &nombres, const QString
     // a day's few buyers among a customer file of hundreds of thousands rank as fast as a shop's dozen
     const QString origen = soloDe.isEmpty()
         ? QStringLiteral("clientes c")
-        : QStringLiteral("(SELECT DISTINCT cedula FROM %1) s STRAIGHT_JOIN clientes c ON c.cedulapk = s.cedula").arg(soloDe);
+        : QStringLiteral(
+              "(SELECT DISTINCT cedula FROM %1) s STRAIGHT_JOIN clientes c FORCE INDEX (cedula) ON c.cedulapk = s.cedula")
+              .arg(soloDe);
     escenario::tablaTemporal(tabla,
                              QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
                                             "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
@@ -408,7 +410,7 @@ void soltarTablas(const QString &tablas)
 class LectorPorClientes : public LectorPorTramos
 {
 public:
-    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
+    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
         : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
           m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas")),
           m_compradoresT(tablaPropia("tmp_pc_compradores"))
@@ -419,28 +421,16 @@ public:
                                                             "AND TABLE_NAME = 'clientes'"))
                                     .entero(QStringLiteral("n"));
         m_deUnaVez = pocasLineas(r, vendedor, std::max<qint64>(clientes, 1), lineasDeUnaVez);
-        const QString claves = QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)");
-        const QString compradores = QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?");
-        if (m_deUnaVez) {
-            // few lines: the customers they name are numbered, and no others
-            escenario::tablaTemporal(m_compradoresT, compradores + donde(), valores().mid(2));
-            numerarClientes(m_clientesT, m_nombresT, claves, m_compradoresT);
-        } else {
-            // A busy range that sold to few of the customers: the walk goes over those alone, numbered
-            // among themselves, as Por Productos walks the names it sold; to more, over every customer.
-            const qint64 bastan = vendidosHasta == kSegunClaves ? std::max<qint64>(1000, clientes / 100) : vendidosHasta;
-            bool pocos = false;
-            if (bastan > 0) {
-                escenario::tablaTemporal(m_compradoresT, compradores + donde() + QStringLiteral(" LIMIT ?"),
-                                         valores().mid(2) << bastan + 1);
-                pocos = ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM ") + m_compradoresT).entero(QStringLiteral("n"))
-                    <= bastan;
-            }
-            numerarClientes(m_clientesT, m_nombresT, claves, pocos ? m_compradoresT : QString());
+        // the customers the range's lines name, and no others, numbered among themselves: a quiet day
+        // among many customers ranks a handful, a busy one as many as its lines name
+        escenario::tablaTemporal(m_compradoresT,
+                                 QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde(),
+                                 valores().mid(2));
+        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"), m_compradoresT);
+        if (!m_deUnaVez) {
             m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
                            .entero(QStringLiteral("n"));
-        }
-        if (m_deUnaVez) {
+        } else {
             // every line of the range from the period key, its customer looked up by the document
             m_claves = escenificarRango(
                 m_filasT,
@@ -517,7 +507,7 @@ private:
     double m_porIva;
     QString m_clientesT, m_nombresT, m_filasT, m_compradoresT;
     bool m_deUnaVez = false;
-    qint64 m_claves = 0; // customers (those who bought in the range, when few did); or rows of a range staged whole
+    qint64 m_claves = 0; // customers who bought in the range; or rows of a range staged whole
 };
 
 // Product names in name order, straight from the catalogue's key on the name; a run is the names from
@@ -526,7 +516,7 @@ private:
 class LectorPorProductos : public LectorPorTramos
 {
 public:
-    LectorPorProductos(const Rango &r, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
+    LectorPorProductos(const Rango &r, double porIva, int lineasDeUnaVez)
         : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas")), m_codigosT(tablaPropia("tmp_pp_codigos")),
           m_nombresT(tablaPropia("tmp_pp_nombres"))
     {
@@ -545,33 +535,20 @@ public:
             empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
             return;
         }
-        // A busy range. Walking the catalogue's names fills a page fast only when a fair share of them sold
-        // in it: a week's lines from a few hundred products lie among a million names, and the walk costs
-        // as much as the catalogue. So the products it sold are taken from the period key, up to as many
-        // as make the walk worth it; when it sold fewer, the walk goes over their names alone.
-        const qint64 bastan = vendidosHasta == kSegunClaves ? vendidosParaRecorrer(m_claves) : vendidosHasta;
-        if (bastan > 0) {
-            escenario::tablaTemporal(
-                m_codigosT, QStringLiteral("SELECT DISTINCT cod_producto FROM ventas WHERE fecha BETWEEN ? AND ? LIMIT ?"),
-                {m_rango.desde, m_rango.hasta, bastan + 1}, QStringLiteral("PRIMARY KEY (cod_producto)"));
-            const qint64 vendidos =
-                ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM ") + m_codigosT).entero(QStringLiteral("n"));
-            if (vendidos <= bastan) {
-                m_soloVendidos = true;
-                escenario::tablaTemporal(m_nombresT,
-                                         QStringLiteral("SELECT p.nombre_producto FROM ") + m_codigosT
-                                             + QStringLiteral(" s JOIN productos p ON p.cod_producto = s.cod_producto "
-                                                              "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
-                                         {}, escenario::kNumerada);
-                m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(orden), 0) AS n FROM ") + m_nombresT)
-                               .entero(QStringLiteral("n"));
-                empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
-                return;
-            }
-        }
-        const Recordset primera =
-            ConsultarAux(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
-        empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))), columnas());
+        // A busy range walks the names of the products it sold, taken from its lines: a walk of the
+        // catalogue's names fills a page fast only where the names sold lie early among them, and a week
+        // sold from the last twelve thousand of a million names would walk them all.
+        escenario::tablaTemporal(m_codigosT,
+                                 QStringLiteral("SELECT DISTINCT cod_producto FROM ventas WHERE fecha BETWEEN ? AND ?"),
+                                 {m_rango.desde, m_rango.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
+        escenario::tablaTemporal(m_nombresT,
+                                 QStringLiteral("SELECT p.nombre_producto FROM ") + m_codigosT
+                                     + QStringLiteral(" s JOIN productos p ON p.cod_producto = s.cod_producto "
+                                                      "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
+                                 {}, escenario::kNumerada);
+        m_claves =
+            ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(orden), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
+        empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
     }
     ~LectorPorProductos() override { soltarTablas(m_filasT + u',' + m_codigosT + u',' + m_nombresT); }
     LectorPorProductos(const LectorPorProductos &) = delete;
@@ -593,35 +570,17 @@ protected:
                 t.siguiente = ultimo + 1;
             return t;
         }
-        if (m_soloVendidos) {
-            // a span of the names sold, each looked up in the catalogue by name and in its lines by the
-            // product key
-            const qint64 primero = primera.toLongLong(), ultimo = std::min(m_claves, primero + cuantos - 1);
-            t.filas = ConsultarAux(filas(QStringLiteral(" FROM ") + m_nombresT
-                                             + QStringLiteral(" n JOIN productos p ON p.nombre_producto = n.nombre_producto "
-                                                              "JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha "
-                                                              "BETWEEN ? AND ? WHERE n.orden BETWEEN ? AND ?"),
-                                         QStringLiteral("STRAIGHT_JOIN ")),
-                                   {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primero, ultimo});
-            if (ultimo < m_claves)
-                t.siguiente = ultimo + 1;
-            return t;
-        }
-        // one name more: where the next run begins
-        const Recordset nombres = ConsultarAux(
-            QStringLiteral(
-                "SELECT DISTINCT nombre_producto FROM productos WHERE nombre_producto >= ? ORDER BY nombre_producto LIMIT ?"),
-            {primera, cuantos + 1});
-        const int ultimo = std::min(cuantos, nombres.RecordCount()) - 1;
-        if (nombres.RecordCount() > cuantos)
-            t.siguiente = nombres.valorEn(cuantos, QStringLiteral("nombre_producto"));
-        // the names' lines by the product key, name after name
-        t.filas = ConsultarAux(
-            filas(QStringLiteral(" FROM productos p JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha BETWEEN ? AND ? "
-                                 "WHERE p.nombre_producto BETWEEN ? AND ?"),
-                  QStringLiteral("STRAIGHT_JOIN ")),
-            {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primera,
-             ultimo >= 0 ? nombres.valorEn(ultimo, QStringLiteral("nombre_producto")) : primera});
+        // a span of the names sold, each looked up in the catalogue by name and in its lines by the
+        // product key
+        const qint64 primero = primera.toLongLong(), ultimo = std::min(m_claves, primero + cuantos - 1);
+        t.filas = ConsultarAux(filas(QStringLiteral(" FROM ") + m_nombresT
+                                         + QStringLiteral(" n JOIN productos p ON p.nombre_producto = n.nombre_producto "
+                                                          "JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha "
+                                                          "BETWEEN ? AND ? WHERE n.orden BETWEEN ? AND ?"),
+                                     QStringLiteral("STRAIGHT_JOIN ")),
+                               {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primero, ultimo});
+        if (ultimo < m_claves)
+            t.siguiente = ultimo + 1;
         return t;
     }
 
@@ -643,16 +602,12 @@ private:
             + desde + QStringLiteral(" GROUP BY p.nombre_producto) g ORDER BY PRODUCTO");
     }
 
-    // The products a range must have sold for a walk of the catalogue's names to fill a page of a few
-    // hundred rows within some twenty thousand names: a hundredth of the catalogue, never under 1,000.
-    static qint64 vendidosParaRecorrer(qint64 catalogo) { return std::max<qint64>(1000, catalogo / 100); }
-
     Rango m_rango;
     double m_porIva;
     QString m_filasT, m_codigosT, m_nombresT;
     bool m_deUnaVez = false;
-    bool m_soloVendidos = false; // the walk goes over the names sold in the range (m_nombresT)
-    // the catalogue's products (the widths' estimate); or rows of a range staged whole; or names sold
+    // the catalogue's products (the estimate that decides a range is read whole); then the rows of a range
+    // staged whole, or the names it sold
     qint64 m_claves = 0;
 };
 
@@ -707,9 +662,9 @@ private:
 
 }
 
-PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
+PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
 {
-    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva, lineasDeUnaVez, vendidosHasta);
+    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva, lineasDeUnaVez);
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
@@ -732,9 +687,9 @@ PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, in
     return p;
 }
 
-PorPaginas productosPorPaginas(const Rango &r, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
+PorPaginas productosPorPaginas(const Rango &r, double porIva, int lineasDeUnaVez)
 {
-    auto lector = std::make_shared<LectorPorProductos>(r, porIva, lineasDeUnaVez, vendidosHasta);
+    auto lector = std::make_shared<LectorPorProductos>(r, porIva, lineasDeUnaVez);
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };

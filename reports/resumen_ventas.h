@@ -69,15 +69,12 @@ struct PorPaginas {
     bool vacio = true;
 };
 inline constexpr int kSegunClaves = -1;
-// A range of more lines that sold to few of the customers (up to `vendidosHasta`, or a hundredth of them and
-// never under 1,000 with kSegunClaves; 0: never) walks those customers alone.
-PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves,
-                              qint64 vendidosHasta = kSegunClaves);
-// "Por Productos" (every product). A range of more lines that sold few of the catalogue's products (up to
-// `vendidosHasta`, or a hundredth of the catalogue and never under 1,000 with kSegunClaves; 0: never)
-// walks the names of the products it sold instead of the catalogue's.
-PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kSegunClaves,
-                               qint64 vendidosHasta = kSegunClaves);
+// A range of more lines walks the customers it sold to alone, numbered among themselves, found through
+// its lines: never the whole customer list.
+PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves);
+// "Por Productos" (every product). A range of more lines walks the names of the products it sold alone,
+// found through its lines: never the catalogue's names, wherever the ones sold sort among them.
+PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kSegunClaves);
 // The totals of clientes(), of productos() of every product, and of their paged forms: every line of
 // the range (one seller's when vendedor > 0), read through `consulta` (any connection).
 Totales totalesDeVentas(const Rango &rango, qint64 vendedor, double porIva, const Consulta &consulta);

@@ -649,23 +649,18 @@ private Q_SLOTS:
     // by two products (one of them exempt) and by one document held twice, lines of other days and of
     // the other seller, a customer never registered and a product gone from the catalogue, codes and
     // documents written in other case or with a trailing blank, and amounts that end in half a cent.
-    // Customers and product names read a run at a time, or the range's few lines read whole: any slice,
+    // The customers sold to and the names sold read a run at a time, or the range's few lines read whole: any slice,
     // before or after others, holds the rows the whole summary holds there; the end is found, and a range
     // with no sales reads empty.
     void resumenesPorPartes_data()
     {
         QTest::addColumn<int>("deUnaVez");
-        QTest::addColumn<qint64>("vendidos"); // walks the names sold, or the customers sold to, up to so many
-        QTest::newRow("por tramos del catálogo") << 0 << qint64(0);
-        QTest::newRow("por tramos de lo vendido") << 0 << qint64(1000);
-        // more products and customers sold than the bound: the walk goes over the whole catalogue
-        QTest::newRow("más vendidos que el tope") << 0 << qint64(10);
-        QTest::newRow("las lineas de una vez") << 1000000 << qint64(0);
+        QTest::newRow("por tramos de lo vendido") << 0;
+        QTest::newRow("las lineas de una vez") << 1000000;
     }
     void resumenesPorPartes()
     {
         QFETCH(int, deUnaVez);
-        QFETCH(qint64, vendidos);
         soporte::comoPropietario(
             "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('W-', seq), CONCAT('CLIENTE ', seq % 41) FROM seq_1_to_60");
         soporte::comoPropietario(
@@ -709,16 +704,16 @@ private Q_SLOTS:
             BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
             const QStringList todas = texto(resumen_ventas::clientes(rango, 0, 16).filas(0, 10000));
             QVERIFY(todas.size() > 60);
-            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16, deUnaVez, vendidos), todas);
+            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16, deUnaVez), todas);
         }
         {
             BloqueoServidor b(QStringLiteral("rpt_grafico"));
             const QStringList todas = texto(resumen_ventas::productos(rango, {}, 16).filas(0, 10000));
             QVERIFY(todas.size() > 30);
-            porPartes(resumen_ventas::productosPorPaginas(rango, 16, deUnaVez, vendidos), todas);
+            porPartes(resumen_ventas::productosPorPaginas(rango, 16, deUnaVez), todas);
         }
-        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, deUnaVez, vendidos).vacio);
-        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, deUnaVez, vendidos).vacio);
+        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, deUnaVez).vacio);
+        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, deUnaVez).vacio);
     }
 
     // A quiet day among a large catalogue and many customers shows its summaries' first page, and the
@@ -826,7 +821,7 @@ private Q_SLOTS:
         }
         const qint64 leidas = leidasEnElServidor();
         QCOMPARE(nombres, QStringList({"CLIENTE 19991", "CLIENTE 19992", "CLIENTE 19993"}));
-        QVERIFY2(leidas < 5000, qPrintable(QStringLiteral("%1 filas leídas").arg(leidas)));
+        QVERIFY2(leidas > 0 && leidas < 5000, qPrintable(QStringLiteral("%1 filas leídas").arg(leidas)));
     }
 
     // A range of too many lines to read whole that sold few of a large catalogue's products, to few of
@@ -873,6 +868,48 @@ private Q_SLOTS:
         QCOMPARE(filas,
                  clientes ? QStringList({"CLIENTE 29990|10", "CLIENTE 29991|10", "CLIENTE 29992|10"})
                           : QStringList({"ARTICULO 29990|10", "ARTICULO 29991|10", "ARTICULO 29992|10"}));
+    }
+
+    // A busy range that sold 1,500 of 30,000 products (to 1,500 of 30,000 customers), all of them last in
+    // name order: its first page walks what it sold, not the names before them.
+    void vendidosAlFinalDelCatalogo_data()
+    {
+        QTest::addColumn<bool>("clientes");
+        // what reading those sold costs, far under what the names before them would: numbering 1,500
+        // customers reads some fifteen rows each, walking 28,500 product names one each
+        QTest::addColumn<qint64>("hasta");
+        QTest::newRow("por productos") << false << qint64(20000);
+        QTest::newRow("por clientes") << true << qint64(60000);
+    }
+    void vendidosAlFinalDelCatalogo()
+    {
+        QFETCH(bool, clientes);
+        QFETCH(qint64, hasta);
+        soporte::comoPropietario(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+            "id_tipoproducto, exento) SELECT CONCAT('ZF', seq), CONCAT('ARTICULO ', LPAD(seq, 5, '0')), '', 1, 2, 1, '', 1, "
+            "'NO' FROM seq_1_to_30000");
+        soporte::comoPropietario("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZF-', seq), CONCAT('CLIENTE ', "
+                                 "LPAD(seq, 5, '0')) FROM seq_1_to_30000");
+        const auto quitar = qScopeGuard([] {
+            Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZF%'");
+            Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZF-%'");
+        });
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('ZF-', 28500 + seq), CONCAT('ZF', 28500 + seq), 1, ?, seq, 10, ?, 0.25, 1 FROM seq_1_to_1500",
+            {kCaja1, kDia3});
+        soporte::comoPropietario("ANALYZE TABLE productos, clientes");
+        leidasEnElServidor();
+        // never read whole, as a busy range is not
+        const resumen_ventas::PorPaginas p = clientes ? resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, 0)
+                                                      : resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, 0);
+        const Recordset r = p.filas(0, 100);
+        const qint64 leidas = leidasEnElServidor();
+        QCOMPARE(r.RecordCount(), 100);
+        QCOMPARE(r.valorEn(0, clientes ? QStringLiteral("cliente") : QStringLiteral("PRODUCTO")).toString(),
+                 clientes ? QStringLiteral("CLIENTE 28501") : QStringLiteral("ARTICULO 28501"));
+        QVERIFY2(leidas > 0 && leidas < hasta, qPrintable(QStringLiteral("%1 filas leídas").arg(leidas)));
     }
 
     void resumenesComoLineaPorLinea_data()
