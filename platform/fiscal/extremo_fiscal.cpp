@@ -57,6 +57,7 @@ QByteArray ExtremoFiscal::acuse(char c)
     case Acuse::Danado: return QByteArray(1, char(c ^ 0x01));
     case Acuse::Perdido: return {};
     case Acuse::Tarde: retenido_ += c; return {};
+    case Acuse::Nak: return QByteArray(1, trama::NAK);
     }
     return {};
 }

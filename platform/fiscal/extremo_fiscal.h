@@ -47,9 +47,10 @@ public:
     // whose report lags behind its printing.
     void atrasarReportes(int n) { reportesAtrasados_ = n; }
     // What happens to the ACK or NAK of the next n commands (after `tras` more answered well): a bit
-    // flipped on the way, lost, or sent late, only once the program sends something more (its next
-    // status request or command).
-    enum class Acuse { Danado, Perdido, Tarde };
+    // flipped on the way, lost, sent late (only once the program sends something more: its next status
+    // request or command), or a NAK in its place, as a printer that prints the command and then says it
+    // refused it.
+    enum class Acuse { Danado, Perdido, Tarde, Nak };
     void fallarAcuses(Acuse falla, int n, int tras = 0)
     {
         fallaAcuse_ = falla;

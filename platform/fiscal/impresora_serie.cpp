@@ -233,8 +233,8 @@ std::optional<qint64> &ImpresoraSerie::Seguimiento::ultimo(TipoDocumento tipo)
     return ultimaFactura;
 }
 
-// Sends the frame until the printer takes it or refuses it every time; a lost answer is settled by the
-// printer's state (verificar) before anything is sent again.
+// Sends the frame until the printer takes it or refuses it every time; an answer that is not an ACK is
+// settled by the printer's state (verificar) before anything is sent again.
 ImpresoraSerie::Transmision ImpresoraSerie::transmitir(const QByteArray &texto, Clase clase)
 {
     const QByteArray t = trama::armar(texto);
@@ -256,10 +256,13 @@ ImpresoraSerie::Transmision ImpresoraSerie::transmitir(const QByteArray &texto, 
         if (e) {
             r.visto = VistoEnlace::Rechazado;
             r.fin = Transmision::Rechazado;
-            continue;
+        } else {
+            r.visto = ruido ? VistoEnlace::TramaDanada : VistoEnlace::SinRespuesta;
+            r.fin = Transmision::SinRespuesta;
         }
-        r.visto = ruido ? VistoEnlace::TramaDanada : VistoEnlace::SinRespuesta;
-        r.fin = Transmision::SinRespuesta;
+        // A NAK is no proof either: a printer may print the command and then refuse it. Whatever the
+        // answer was, a command that leaves its mark goes again only once the printer's state shows
+        // it did not take it.
         if (clase == Clase::Repetible)
             continue;
         const Decision d = verificar(clase, texto, r);

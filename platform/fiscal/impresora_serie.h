@@ -29,11 +29,11 @@ struct InformeEnlace {
     QString duda; // Incierto: why the state could not tell, in words
 };
 
-// A real fiscal printer on a serial line. Every call waits for its answer. A command is sent again on
-// a NAK, at most the line's resend limit. When its answer is lost (no answer in time, or a broken one)
-// the printer may have taken it all the same, and a printed line or a Z report cannot be undone: the
-// printer's state report ("S1", reporte_estado.h) is read, and the command goes out again only when it
-// shows the command did not take effect. The status request alone never settles it: a printer answers
+// A real fiscal printer on a serial line. Every call waits for its answer. When the answer is not an
+// ACK (a NAK, none in time, or a broken one) the printer may have taken the command all the same (some
+// print it and then answer NAK), and a printed line or a Z report cannot be undone: the printer's state
+// report ("S1", reporte_estado.h) is read, and the command goes out again, at most the line's resend
+// limit, only when it shows the command did not take effect. The status request alone never settles it: a printer answers
 // it while it still prints the command, with the state from before. A command that only reads, or a
 // header line the printer keeps until the document opens, is sent again without asking. Where the
 // state cannot tell, nothing is sent again and the call says so (Incierto). The status and error

@@ -419,8 +419,14 @@ private Q_SLOTS:
         const QString f = QStringLiteral("factura");
         // the second line meets a fault of the line: the sending stops there, and the completion is told why
         QTest::newRow("sin falla") << f << "" << 6 << "" << true << 8 << false;
-        QTest::newRow("NAK") << f << "nak" << 6 << "Error Fiscal" << false << 6 << true;
-        QTest::newRow("LRC dañado") << f << "lrc" << 6 << "Error en la comunicación" << false << 6 << true;
+        // refused, and its state report refused too: it may have been printed, so it is not sent again
+        QTest::newRow("NAK") << f << "nak" << 6 << "No se sabe si la impresora fiscal tomó la línea \"PAN\"" << false << 6
+                             << true;
+        QTest::newRow("LRC dañado") << f << "lrc" << 6 << "No se sabe si la impresora fiscal tomó la línea \"PAN\"" << false << 6
+                                    << true;
+        // a printer that prints the line and then answers NAK: its state report shows the line, and the
+        // invoice goes on without it twice
+        QTest::newRow("NAK tras imprimir la línea") << f << "nak impreso" << 6 << "" << true << 8 << false;
         // silence after a command: it may have been taken, so it is not sent again
         QTest::newRow("deja de responder") << f << "calla" << 6 << "No se sabe si la impresora fiscal tomó la línea \"PAN\""
                                            << false << 6 << true;
@@ -468,11 +474,10 @@ private Q_SLOTS:
             << nf << "atrasado" << 0 << "" << true << 5 << false;
         QTest::newRow("no fiscal, cierre con el estado durante la impresión")
             << nf << "atrasado" << 4 << "" << true << 5 << false;
-        QTest::newRow("no fiscal, línea rechazada")
-            << nf << "nak" << 2 << "Se terminó el documento no fiscal" << false << 3 << false;
-        // the last line before the end refused: the end still goes, and the printer is free
-        QTest::newRow("no fiscal, última línea rechazada")
-            << nf << "nak" << 3 << "Se terminó el documento no fiscal" << false << 4 << false;
+        // a line refused: whether it printed is not in the printer's state, so it goes again as a line
+        // whose answer was lost, and the report ends whole
+        QTest::newRow("no fiscal, línea rechazada") << nf << "nak" << 2 << "puede salir dos veces" << true << 5 << false;
+        QTest::newRow("no fiscal, última línea rechazada") << nf << "nak" << 3 << "puede salir dos veces" << true << 5 << false;
     }
 
     // A document over a serial line to the simulated printer on its far end, with a fault of the line
@@ -518,6 +523,8 @@ private Q_SLOTS:
                 {"dañado", fiscal::ExtremoFiscal::Acuse::Danado},
                 {"tarde", fiscal::ExtremoFiscal::Acuse::Tarde},
                 {"atrasado", fiscal::ExtremoFiscal::Acuse::Perdido}};
+            if (falla == u"nak impreso")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.fallarAcuses(fiscal::ExtremoFiscal::Acuse::Nak, 1); });
             for (const auto &[nombre, acuse] : acuses)
                 if (falla.section(u' ', 0, 0) == QString::fromUtf8(nombre))
                     linea.con([a = acuse](fiscal::ExtremoFiscal &e) { e.fallarAcuses(a, 1); });
@@ -563,7 +570,7 @@ private Q_SLOTS:
         QVERIFY2(texto.isEmpty() ? dicho.isEmpty() : dicho.contains(texto), qPrintable(dicho));
         QCOMPARE(tomadosPor.size(), tomados);
         // a report line sent again after its answer was lost is the only command taken twice
-        const bool repetida = documento == u"no fiscal" && impreso && !texto.isEmpty();
+        const bool repetida = documento == u"no fiscal" && impreso && !texto.isEmpty() && falla != u"nak";
         QCOMPARE(QSet<QByteArray>(tomadosPor.begin(), tomadosPor.end()).size(), tomados - (repetida ? 1 : 0));
         QCOMPARE(fiscal::simulador::estado(lejana).documento.has_value(), abierto);
         if (antes < 0) {

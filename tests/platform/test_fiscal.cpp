@@ -712,10 +712,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         QTest::addColumn<int>("status");
         // command frames the far end reads for the refused line: a command that may have been taken is
-        // not sent again
+        // not sent again. A NAK or a broken frame is followed by the printer's state report, which the
+        // same fault keeps from coming (its tries): whether the line was taken is not known, and it is
+        // not sent again.
         QTest::addColumn<int>("tramas");
-        QTest::newRow("NAK") << "nak" << int(error::Fiscal) << int(status::FacturaAbierta) << 1 + kReintentos;
-        QTest::newRow("LRC dañado") << "lrc" << int(error::Comunicacion) << int(status::FacturaAbierta) << 1 + kReintentos;
+        QTest::newRow("NAK") << "nak" << int(error::Comunicacion) << int(status::FacturaAbierta) << 2 + kReintentos;
+        QTest::newRow("LRC dañado") << "lrc" << int(error::Comunicacion) << int(status::FacturaAbierta) << 2 + kReintentos;
         QTest::newRow("deja de responder") << "calla" << int(error::SinRespuesta) << int(status::Desconocido) << 1;
         QTest::newRow("cable desenchufado") << "cable" << int(error::SinRespuesta) << int(status::Desconocido) << 0;
     }
@@ -774,9 +776,10 @@ private Q_SLOTS:
         l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(1); });
         enviarTodos({kLineasFactura[0]});
         QCOMPARE(informeEnlace()->envios, 2);
+        // the broken line, then its state report broken once, read again: the line was not taken and goes again
         l.linea.con([](ExtremoFiscal &e) { e.danarSiguientes(kReintentos); });
         enviarTodos({kLineasFactura[1]});
-        QCOMPARE(informeEnlace()->envios, 1 + kReintentos);
+        QCOMPARE(informeEnlace()->envios, 2);
         l.linea.con([](ExtremoFiscal &e) { e.danarRespuestas(1); });
         Envio estado = leerEstado();
         QCOMPARE(estado.resultado, 1);
@@ -845,7 +848,8 @@ private Q_SLOTS:
         const QStringList factura = kEncabezadoFactura + kLineasFactura;
         const std::pair<const char *, ExtremoFiscal::Acuse> fallas[] = {{"dañado", ExtremoFiscal::Acuse::Danado},
                                                                         {"perdido", ExtremoFiscal::Acuse::Perdido},
-                                                                        {"tarde", ExtremoFiscal::Acuse::Tarde}};
+                                                                        {"tarde", ExtremoFiscal::Acuse::Tarde},
+                                                                        {"NAK tras imprimirlo", ExtremoFiscal::Acuse::Nak}};
         for (const auto &[nombre, falla] : fallas) {
             for (const bool atrasado : {false, true}) {
                 if (atrasado && falla != ExtremoFiscal::Acuse::Perdido)
@@ -873,9 +877,9 @@ private Q_SLOTS:
         }
     }
 
-    // The printer takes the command and its ACK is broken, lost or late, and may answer the status
-    // request as it was before the command: its state report settles it, nothing is printed twice, and
-    // the command counts as taken.
+    // The printer takes the command and its ACK is broken, lost, late or a NAK, and may answer the
+    // status request as it was before the command: its state report settles it, nothing is printed
+    // twice, and the command counts as taken.
     void acusePerdido()
     {
         QFETCH(int, falla);
@@ -1089,13 +1093,13 @@ private Q_SLOTS:
         PorLaLinea l;
         QVERIFY(OpenFpctrl("COM2:"));
         enviarTodos({kLineasFactura[0]});
+        // every frame refused, the state report's too: the line is not known taken, and goes once
         l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(100); });
         qputenv("TARVQUEN_FISCAL_REINTENTOS", "0");
-        QCOMPARE(enviar(kLineasFactura[1]).error, error::Fiscal);
+        QCOMPARE(enviar(kLineasFactura[1]).error, error::Comunicacion);
         QCOMPARE(informeEnlace()->envios, 1);
+        QCOMPARE(informeEnlace()->visto, VistoEnlace::Incierto);
         qputenv("TARVQUEN_FISCAL_REINTENTOS", QByteArray::number(kReintentos));
-        QCOMPARE(enviar(kLineasFactura[1]).error, error::Fiscal);
-        QCOMPARE(informeEnlace()->envios, 1 + kReintentos);
         // silence: waited for 3 s a try when the port opened, 150 ms now
         l.linea.con([](ExtremoFiscal &e) { e.callarTras(0); });
         qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
