@@ -530,8 +530,10 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
         }
     } else if (envio.noFiscalTerminado || envio.noFiscalPendiente) {
         // the report's document was dealt with above
-    } else if (fallo->incierto && fallo->error == fiscal::error::SinRespuesta) {
+    } else if (fallo->incierto) {
         // A printer busy with the command answers again once it is done: the cashier is told what it holds.
+        // Its status request is no help meanwhile, answered or not: it tells the state from before the
+        // command it is still printing.
         if (auto r = LeerReporteEstadoFiscal(); r && r->abierto) {
             envio.documentoAbierto = true;
             envio.estadoFinal = std::move(r);

@@ -73,7 +73,11 @@ QByteArray ExtremoFiscal::recibir(QByteArrayView bytes)
         // Switched off, or stopped: nothing comes back.
         if (callado_ || impresora_.estado().apagada)
             continue;
-        // busy printing: what comes in is not heard
+        // busy printing: what comes in is not heard, but for a status request where it answers those
+        if (ocupada_ > 0 && e->tipo == Tipo::Enq && ocupadaResponde_ && estadoOcupada_) {
+            r += salida(trama::textoEstado(estadoOcupada_->status, estadoOcupada_->error));
+            continue;
+        }
         if (ocupada_ > 0 && e->tipo != Tipo::Ruido) {
             --ocupada_;
             continue;
@@ -171,6 +175,7 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         callado_ = true; // this one is answered, nothing after it
     if (!subida && ocupar_ > 0) {
         ocupada_ = std::exchange(ocupar_, 0);
+        estadoOcupada_ = previo;
         return {};
     }
     QByteArray respuesta = responder(trama::ACK);

@@ -42,7 +42,13 @@ public:
     void atrasarEstados(int n) { atrasarEstados_ = n; }
     // The next command keeps the printer busy printing it: it is taken, and neither its answer nor
     // anything else comes back until n more things (status requests, frames) have come in unheard.
-    void ocuparTras(int n) { ocupar_ = n; }
+    // With `respondeEstado`, only frames go unheard (and count towards n): a status request is answered
+    // at once, with the state from before the command, as a printer that keeps its status line free.
+    void ocuparTras(int n, bool respondeEstado = false)
+    {
+        ocupar_ = n;
+        ocupadaResponde_ = respondeEstado;
+    }
     // The next n state reports ("S1") upload the state from before the last command taken, as a printer
     // whose report lags behind its printing.
     void atrasarReportes(int n) { reportesAtrasados_ = n; }
@@ -77,6 +83,8 @@ private:
     int reenviosLinea_ = 0;
     int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1, hastaCorte_ = -1, atrasarEstados_ = 0;
     int ocupar_ = 0, ocupada_ = 0; // busy: what comes in unheard while it prints
+    bool ocupadaResponde_ = false; // busy, it still answers status requests
+    std::optional<Respuesta> estadoOcupada_; // what it answers them meanwhile
     int reportesAtrasados_ = 0;
     QStringList reporteAnterior_; // the state report from before the last command taken
     std::optional<Respuesta> estadoAtrasado_; // the state a status request gets while a command prints

@@ -457,6 +457,18 @@ private Q_SLOTS:
         QTest::newRow("ocupada en la primera línea")
             << f << "ocupada" << 5 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
             << true;
+        // busy as well, but answering its status request meanwhile (with the state from before the line)
+        QTest::newRow("ocupada en la primera línea, responde su estado")
+            << f << "ocupada responde" << 5 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false
+            << 6 << true;
+        QTest::newRow("ocupada en la primera línea, responde su estado, nota de crédito")
+            << "nota de credito"
+            << "ocupada responde" << 5 << "la nota de crédito N° 1 quedó sin terminar en la impresora fiscal con 1 líneas"
+            << false << 6 << true;
+        QTest::newRow("ocupada en la primera línea, responde su estado, mesa")
+            << "mesa"
+            << "ocupada responde" << 5 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
+            << true;
         // a state report that uploads, once, the state from before the last command: read again before
         // anything is decided or sent again
         QTest::newRow("estado viejo tras la factura") << f << "viejo" << 7 << "" << true << 8 << false;
@@ -536,6 +548,8 @@ private Q_SLOTS:
                 linea.con([](fiscal::ExtremoFiscal &e) { e.danarRespuestas(1000); });
             else if (falla == u"ocupada")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.ocuparTras(3); }); // every status request of its check
+            else if (falla == u"ocupada responde")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.ocuparTras(4, true); }); // its check, and a report after
             else if (falla == u"nak")
                 // refused every time it goes, and nothing after it
                 linea.con([n = documento == u"no fiscal" ? 3 : 100](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(n); });
