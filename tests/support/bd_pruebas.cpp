@@ -191,6 +191,20 @@ void crearBaseRemota()
 void terminarBaseDatos()
 {
     try {
+        // a session still at work in the test's databases (a statement given up on, a reader's thread)
+        // would hold the DROP until it ends: it is ended first
+        if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnServidor)))
+            AbrirConexionServidor();
+        Recordset sesiones = EjecutarServidor(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (DB IN (?, ?) "
+                                                             "OR USER = ?) AND ID <> CONNECTION_ID()"),
+                                              {nombreBase(), nombreBaseRemota(), cuentaPrograma()});
+        for (; !sesiones.eof(); sesiones.MoveNext()) {
+            try {
+                sobreServidor(QStringLiteral("KILL CONNECTION ?"), {sesiones.entero(QStringLiteral("ID"))});
+            } catch (...) {
+                // it ended by itself meanwhile
+            }
+        }
         sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBase()));
         sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBaseRemota()));
         for (const char *host : {"localhost", "127.0.0.1"})
