@@ -9,6 +9,9 @@
 
 namespace {
 
+// How many more times a state report that does not show the Z is read before deciding.
+constexpr int kRelecturasZ = 2;
+
 bool documentoAbierto(std::int32_t status)
 {
     return status == fiscal::status::FacturaAbierta || status == fiscal::status::NotaCreditoAbierta
@@ -71,8 +74,13 @@ ReporteEnviado EnviarReporteFiscal(ReporteFiscal reporte)
                               if (e.error == fiscal::error::Ninguno) {
                                   static_cast<ComandoEnviado &>(e) = EnviarComandoFiscal(comando);
                                   if (!x) {
-                                      // the Z counter tells whether the day was closed, whatever came back
-                                      if (const auto despues = LeerReporteEstadoFiscal()) {
+                                      // the Z counter tells whether the day was closed, whatever came back; a
+                                      // printer may upload its state from before the Z it is still printing: a
+                                      // report without it is read again, a few times, before deciding
+                                      auto despues = LeerReporteEstadoFiscal();
+                                      for (int i = 0; i < kRelecturasZ && despues && despues->ultimoZ <= antes->ultimoZ; ++i)
+                                          despues = LeerReporteEstadoFiscal();
+                                      if (despues) {
                                           const bool impreso = despues->ultimoZ > antes->ultimoZ;
                                           if (impreso && !e.resultado && !e.incierto && e.error != fiscal::error::Ninguno)
                                               e.aviso = e.error;

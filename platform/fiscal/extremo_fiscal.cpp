@@ -141,6 +141,7 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
     }
     const Respuesta previo = impresora_.leerEstado();
     const QStringList reportePrevio = lineasReporteEstado(previo.status, impresora_.estado());
+    const auto zAntes = impresora_.estado().ultimoZ;
     Respuesta r;
     QStringList lineas;
     if (comando.startsWith(u'U'))
@@ -149,6 +150,10 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         r = impresora_.extraerEstado(comando, lineas);
     else
         r = impresora_.ejecutar(comando);
+    // a Z that closed the day with a warning (its memory filling) is taken: the warning is in its status
+    const bool zConAviso = comando == u"I0Z" && !r.aceptado && impresora_.estado().ultimoZ > zAntes;
+    if (zConAviso)
+        r.aceptado = true;
     if (comando == u"S1" && r.aceptado && reportesAtrasados_ > 0 && !reporteAnterior_.isEmpty()) {
         --reportesAtrasados_;
         lineas = reporteAnterior_;

@@ -1001,6 +1001,9 @@ private Q_SLOTS:
             << 0;
         // the Z's answer lost, and the state report read after it from before it: read again, never sent twice
         QTest::newRow("Z con acuse perdido y estado viejo") << "viejo" << 1 << true << "" << 1;
+        // printed with the memory's warning, and the state report read after it from before it: read again
+        QTest::newRow("Z con aviso y estado viejo")
+            << "aviso viejo" << 1 << true << "Se imprimió el reporte Z. La impresora fiscal avisa: Memoria Fiscal llena." << 1;
         // a report an earlier job could not end is ended first: it holds nothing fiscal
         QTest::newRow("Z tras un documento no fiscal abierto") << "no fiscal" << 1 << true << "" << 1;
     }
@@ -1035,6 +1038,10 @@ private Q_SLOTS:
                     e.fallarAcuses(fiscal::ExtremoFiscal::Acuse::Perdido, 1);
                     e.atrasarReportes(1);
                 }
+                if (impresora == u"aviso viejo") {
+                    e.impresora().avisarTrasZ(fiscal::error::MemoriaFiscalLlena);
+                    e.atrasarReportes(1);
+                }
             });
         }
         guion.responder(true);
@@ -1044,7 +1051,7 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), texto.isEmpty() ? 1 : 2);
         if (!texto.isEmpty())
             QVERIFY2(guion.ultima().texto.startsWith(texto), qPrintable(guion.ultima().texto));
-        if (impresora == u"viejo") {
+        if (impresora.endsWith(u"viejo")) {
             QCOMPARE(callada->linea().con([](fiscal::ExtremoFiscal &x) { return x.tomados(); }), QByteArrayList{"I0Z"});
             QCOMPARE(fiscal::simulador::memoriaFiscal(QStringLiteral("COM3:")).size(), zetas);
         } else if (callada) {
