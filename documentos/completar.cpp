@@ -554,7 +554,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     QVector<cobros::Pago> aGuardar;
     double pagado = 0;
     for (const PagoVenta &p : pagos) {
-        doc.pagos.append({p.idModoPago, p.divisa, p.monto, p.anticipo});
+        doc.pagos.append({p.idModoPago, p.divisa, p.monto, p.anticipo, p.igtf});
         pagado += p.monto;
         aGuardar.append(cobros::PagoDe(p));
     }

@@ -122,6 +122,7 @@ struct PagoDocumento {
     int divisa = 0;
     double monto = 0; // local currency, as taken at the checkout
     bool anticipo = false; // taken by the recalled document it came with (PagoVenta::anticipo)
+    double igtf = 0; // the IGTF it paid, local currency (PagoVenta::igtf)
 };
 
 struct DocumentoCompletado {

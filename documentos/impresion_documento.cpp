@@ -115,7 +115,7 @@ bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<Line
     for (const LineaVenta &l : lineas)
         documento.lineas.append({l.exento, l.precio, l.cantidad, QString()});
     for (const PagoVenta &p : pagos)
-        documento.pagos.append({p.idModoPago, p.monto, p.anticipo});
+        documento.pagos.append({p.idModoPago, p.monto, p.anticipo, p.igtf});
     rasgosDeMesa(documento, datos.mesa, datos.mesonero);
     QString error;
     if (ArmarSecuenciaFiscal(documento, &error))
@@ -218,7 +218,7 @@ DocumentoFiscal DocumentoFiscalDe(const DocumentoCompletado &doc)
     for (const completar::LineaDocumento &l : doc.lineas)
         f.lineas.append({l.exento, l.precio, l.cantidad, l.descripcion});
     for (const completar::PagoDocumento &p : doc.pagos)
-        f.pagos.append({p.idModoPago, p.monto, p.anticipo});
+        f.pagos.append({p.idModoPago, p.monto, p.anticipo, p.igtf});
     f.igtf = doc.igtf;
     rasgosDeMesa(f, doc.mesa, doc.mesonero);
     return f;

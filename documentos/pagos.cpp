@@ -53,7 +53,9 @@ EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const Co
 namespace {
 // The IGTF the sale's foreign-currency payments paid so far: what they paid of the sale (its base) and the
 // tax itself, both as charged. The shop's takes every payment of the window session, a table only its own.
-// What a recalled document brought along paid its IGTF when it was taken: it is not charged again.
+// What a recalled document brought along paid its IGTF when it was taken: it is not charged again, and
+// it counts in the base, as the fiscal receipt declares it, so that the IGTF a later payment adds
+// brings the sale's to the printer's, its rate on the sum rounded once.
 struct IgtfPagado {
     bool hay = false; // some foreign-currency payment was taken
     double base = 0;
@@ -67,7 +69,8 @@ IgtfPagado igtfPagado(const VentaEnCobro &venta, const QString &con)
     const Recordset div =
         ConsultarEn(con,
                     QStringLiteral("SELECT COUNT(*) AS pagos, SUM(monto) AS base, SUM(igtf) AS igtf FROM temp_pagos "
-                                   "WHERE id_modopago IN (%1) AND anticipo = 0 AND id_usuario = ? AND sesion = ?%2")
+                                   "WHERE id_modopago IN (%1) AND (anticipo = 0 OR igtf > 0) AND id_usuario = ? AND "
+                                   "sesion = ?%2")
                         .arg(codigos::listaSql(codigos::modosPagoDivisa),
                              venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ? AND id_sala = ?") : QString()),
                     valores);

@@ -152,15 +152,17 @@ Anticipos traerAnticipos(const QVector<cobros::PagoGuardado> &pagos, const Desti
         // nothing paid)
         if (monto == 0 && montoDivisa == 0)
             continue;
+        // the IGTF it paid comes along for the fiscal receipt, which declares it; the checkout charges none
         filas << d.numeroMostrado << monto << cedula << d.idUsuario << p.idModoPago << p.referencia << p.banco << p.correo
-              << p.envia << d.sesion << montoDivisa << 1;
+              << p.envia << d.sesion << montoDivisa << 1 << Centimos(p.igtf) << Centimos(p.igtfDivisa);
         r.monto += monto;
         ++r.pagos;
     }
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, "
-                                             "nu_referencia, id_banco, correo, envia, sesion, montodivisa, anticipo)"),
-                              12, filas);
+                                             "nu_referencia, id_banco, correo, envia, sesion, montodivisa, anticipo, igtf, "
+                                             "igtf_divisa)"),
+                              14, filas);
     return r;
 }
 } // namespace

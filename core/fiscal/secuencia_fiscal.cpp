@@ -161,7 +161,7 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
     dinero::Monto divisas;
     for (const PagoFiscal &p : d.pagos) {
         const dinero::Monto monto = dinero::Local(p.monto);
-        const bool divisa = esDivisa(p.idModoPago) && !p.anticipo;
+        const bool divisa = esDivisa(p.idModoPago) && (!p.anticipo || p.igtf > 0);
         porModo[divisa || !esDivisa(p.idModoPago) ? p.idModoPago : kModoAnticipo] += monto;
         if (divisa)
             divisas += monto;

@@ -32,9 +32,11 @@ struct LineaFiscal {
 struct PagoFiscal {
     int idModoPago = 0;
     double monto = 0;
-    // money a recalled document took before, which paid its IGTF when it was taken: the printer takes it
-    // as local money, so the receipt charges no IGTF on it again
+    // money a recalled document took before (a note's, an order's)
     bool anticipo = false;
+    // the IGTF such money paid when it was taken: the receipt declares it as foreign currency, so the
+    // printer records the IGTF the shop collected on it; money taken without IGTF goes as local money
+    double igtf = 0;
 };
 
 struct DocumentoFiscal {

@@ -352,9 +352,12 @@ private Q_SLOTS:
         QTest::newRow("igtf, efectivo y divisa") << factura({{1, 25.96}, {5, 20}}, true) << 60ll;
         // "101" closes the invoice; the "199" after it finds nothing to close, which is no failure.
         QTest::newRow("igtf, efectivo") << factura({{1, 45.96}}, true) << 0ll;
-        // dollars a recalled note took paid their IGTF then: only the new ones pay it now
-        QTest::newRow("igtf, anticipo en divisa") << factura({{5, 45.96, true}}, true) << 0ll;
-        QTest::newRow("igtf, anticipo y divisa") << factura({{5, 25.96, true}, {5, 20}}, true) << 60ll;
+        // dollars a recalled note took paid their IGTF then: the receipt declares them as dollars, so the
+        // printer's IGTF is what the shop collected, then and now
+        QTest::newRow("igtf, anticipo en divisa") << factura({{5, 45.96, true, 1.38}}, true) << 138ll;
+        QTest::newRow("igtf, anticipo y divisa") << factura({{5, 25.96, true, 0.78}, {5, 20}}, true) << 138ll;
+        // taken while no IGTF was charged: local money to the printer, as it was to the shop
+        QTest::newRow("igtf, anticipo en divisa sin IGTF") << factura({{5, 45.96, true, 0}}, true) << 0ll;
         QTest::newRow("sin pagos") << factura({}, true) << 0ll;
     }
 

@@ -14,6 +14,8 @@
 #include "documentos/impresion_documento.h"
 #include "documentos/nota_entrega.h"
 #include "money/abonos.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/simulador.h"
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/texto_impresora.h"
 #include "support/principal.h"
@@ -565,6 +567,54 @@ private Q_SLOTS:
         const caja::ResumenCierre cierre =
             caja::leerResumen(QStringLiteral("J-1"), 14, *turno, momento().date(), QStringLiteral("23:00:00"), caja::factorIva());
         QCOMPARE(cierre.ingreso, 116.0);
+    }
+
+    // A note paid in dollars with the IGTF charged, recalled and invoiced on the fiscal printer: the
+    // receipt declares the note's dollars as dollars, so the printer's IGTF of the day is all the shop
+    // collected, on the note and on the invoice.
+    void igtfDeLaNotaEnLaFactura_data()
+    {
+        QTest::addColumn<QString>("enLaNota"); // dollars
+        QTest::addColumn<QString>("alFacturar");
+        QTest::newRow("dólares en la nota, el resto en efectivo") << "1"
+                                                                  << "";
+        QTest::newRow("dólares en la nota y al facturar") << "1"
+                                                          << "0,5";
+    }
+    void igtfDeLaNotaEnLaFactura()
+    {
+        QFETCH(QString, enLaNota);
+        QFETCH(QString, alFacturar);
+        const QString puerto = QStringLiteral("COM1:");
+        soporte::vaciar({QStringLiteral("facturas")});
+        configurar(QStringLiteral("igtf = 1, por_igtf = 3, puerto = ?"), {puerto});
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(puerto);
+        sesion().NivelUsuario = QStringLiteral("Administrador"); // who may recall a note
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("1")}});
+        cajero(w).pagar(Divisa, enLaNota);
+        m_guion->responder(true);
+        cajero(w).notaEntrega();
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+
+        configurar(QStringLiteral("cobrarne = 1"));
+        sesion().ModoFiscalUsuario = 1;
+        cajero(w).nuevo();
+        cajero(w).buscarNotas();
+        elegir(cajero(w).tablaNotas(), 1);
+        cajero(w).cobrar();
+        if (!alFacturar.isEmpty())
+            cajero(w).pagar(Divisa, alFacturar);
+        cajero(w).pagar(Efectivo, QStringLiteral("200"));
+        m_guion->responder(true);
+        cajero(w).facturar();
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
+        const qint64 cobrado = qRound64(
+            Consultar(QStringLiteral("SELECT COALESCE(SUM(igtf), 0) AS n FROM pagos")).numero(QStringLiteral("n")) * 100);
+        QVERIFY(cobrado > 0);
+        QCOMPARE(fiscal::simulador::estado(puerto).diarios.facturas.igtf, cobrado);
+        QVERIFY(fiscal::simulador::papel(puerto).contains(QStringLiteral("PAGO 20")));
+        CloseFpctrl();
     }
 
     // ---- the receipt ----

@@ -359,21 +359,35 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n, MAX(monto) AS m FROM temp_pagos WHERE id_sala = 2").numero("m"), 58.0);
     }
 
-    // A dollar prepayment a recalled note brought along paid its IGTF when it was taken: it is neither
-    // charged again nor counted as this sale's foreign payments' base.
-    void anticipoNoEsBaseDelIgtf()
+    // A dollar prepayment a recalled note brought along paid its IGTF when it was taken: it is not
+    // charged again, and it is in the base of the sale's IGTF, as the fiscal receipt declares it, so a
+    // later dollar brings the sale's IGTF to the printer's (its rate on the sum, rounded once). One taken
+    // while no IGTF was charged is local money to both.
+    void anticipoEnLaBaseDelIgtf_data()
     {
+        QTest::addColumn<double>("igtfAnticipo");
+        QTest::addColumn<Opcional>("antes");
+        QTest::addColumn<Opcional>("despues");
+        QTest::newRow("pagó su IGTF") << 2.4 << Opcional(2.4) << Opcional(2.98);
+        QTest::newRow("sin IGTF") << 0.0 << Opcional() << Opcional(0.58);
+    }
+    void anticipoEnLaBaseDelIgtf()
+    {
+        QFETCH(double, igtfAnticipo);
+        QFETCH(Opcional, antes);
+        QFETCH(Opcional, despues);
         configurar(1, 40);
         Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion, igtf, anticipo) VALUES "
-                 "(21, 80, 14, 5, 0, 2.4, 1)");
+                 "(21, 80, 14, 5, 0, ?, 1)",
+                 {igtfAnticipo});
         const pagos::ConfiguracionCobro config = pagos::LeerConfiguracionCobro();
         pagos::Saldo s = pagos::CalcularSaldo(venta, 100, 40, config);
-        QCOMPARE(s.igtf, Opcional());
+        QCOMPARE(s.igtf, antes);
         QCOMPARE(s.pagado, 80.0);
         pagarEnOrden({"Divisa:0,5"}, 100, 40, venta);
         s = pagos::CalcularSaldo(venta, 100, 40, config);
-        // the 20 handed over pay 19,42 of the sale and its 0,58: the carried dollars are in neither
-        QCOMPARE(s.igtf, Opcional(0.58));
+        // the 20 handed over pay 19,42 of the sale and its 0,58 (2,98 on 99,42 less the 2,40 on 80)
+        QCOMPARE(s.igtf, despues);
         QCOMPARE(s.pagado, 99.42);
     }
 
