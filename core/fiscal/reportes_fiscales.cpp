@@ -25,8 +25,10 @@ QString porQueNoSeImprimio(const ReporteEnviado &e)
         return QStringLiteral("la impresora fiscal tiene abierto %1. Anule o termine aquel en la impresora "
                               "fiscal y pida el reporte de nuevo.")
             .arg(DocumentoAbierto(*e.estado));
-    if (e.error == fiscal::error::Comunicacion && !e.motivoPuerto.isEmpty())
-        return fiscal::textoError(e.error) + QStringLiteral(".\r\n") + e.motivoPuerto;
+    // the port did not open: no word passed on the line, so none is told as the printer's
+    if (!e.motivoPuerto.isEmpty())
+        return QStringLiteral("no se pudo abrir el puerto de la impresora fiscal; no se le envió el reporte.\r\n")
+            + e.motivoPuerto;
     const QString linea = e.revisarLinea.isEmpty() ? QString() : QStringLiteral("\r\n") + e.revisarLinea;
     if (e.error == fiscal::error::SinRespuesta)
         return QStringLiteral("la impresora fiscal no respondió; no se le envió el reporte.") + linea;
@@ -120,7 +122,10 @@ std::optional<ReporteEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
                                                        : QStringLiteral("No se sabe si se imprimió el reporte Z: "))
                               + QStringLiteral("la impresora fiscal no confirmó que lo recibió y ") + e.duda
                               + QStringLiteral(". No se le envió de nuevo; revise el papel de la impresora fiscal.")
-                              + (e.revisarLinea.isEmpty() ? QString() : QStringLiteral("\r\n") + e.revisarLinea),
+                              // the cable and the line's settings only where the printer said nothing at all
+                              + (e.revisarLinea.isEmpty() || e.error != fiscal::error::SinRespuesta
+                                     ? QString()
+                                     : QStringLiteral("\r\n") + e.revisarLinea),
                           QString(), dialogos::Icono::Error);
     } else if (!e.resultado) {
         dialogos::mensaje(noImpreso + porQueNoSeImprimio(e), QString(), dialogos::Icono::Error);

@@ -957,7 +957,12 @@ private Q_SLOTS:
             << "No se imprimió el reporte X: la impresora fiscal tiene abierto la factura N° 1, 1 líneas. Anule";
         QTest::newRow("paridad que el dispositivo no acepta")
             << "paridad"
-            << "No se imprimió el reporte X: Error en la comunicación.\r\nEl dispositivo";
+            << "No se imprimió el reporte X: no se pudo abrir el puerto de la impresora fiscal; no se le envió el "
+               "reporte.\r\nEl dispositivo";
+        QTest::newRow("puerto de otra caja")
+            << "otra caja"
+            << "No se imprimió el reporte X: no se pudo abrir el puerto de la impresora fiscal; no se le envió el "
+               "reporte.\r\nOtra caja tiene abierto el puerto COM2:";
     }
 
     // An X that did not print says what the printer's state or the port showed, not a bare error word.
@@ -974,8 +979,13 @@ private Q_SLOTS:
         } else {
             callada.emplace();
             sesion().PuertoFiscal = ImpresoraCallada::puerto();
-            qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
+            if (impresora == u"paridad")
+                qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
         }
+        // another till holds the port for as long as this one asks
+        QSerialPort otraCaja(qEnvironmentVariable("TARVQUEN_FISCAL_COM2_DISPOSITIVO"));
+        if (impresora == u"otra caja")
+            QVERIFY(otraCaja.open(QIODevice::ReadWrite));
         guion.responder(true);
         const auto x = ImprimirReporteFiscal(ReporteFiscal::X);
         QVERIFY(x && !x->resultado);
@@ -984,6 +994,27 @@ private Q_SLOTS:
         if (impresora == u"paridad")
             QVERIFY(guion.ultima().texto.contains(QStringLiteral("fiscal_com2_paridad")));
         QVERIFY(!fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
+    }
+
+    // An X whose ACK came late from a printer that answered everything else: not known printed, and no
+    // word of the cable or the line's settings, which are fine.
+    void reporteXConAcuseTarde()
+    {
+        GuionDialogos guion;
+        ImpresoraCallada impresora;
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "400");
+        impresora.linea().con([](fiscal::ExtremoFiscal &e) {
+            e.callarTras(-1);
+            e.fallarAcuses(fiscal::ExtremoFiscal::Acuse::Tarde, 1);
+        });
+        guion.responder(true);
+        const auto x = ImprimirReporteFiscal(ReporteFiscal::X);
+        QVERIFY(x);
+        QCOMPARE(guion.llamadas().size(), 2);
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("No se sabe si se imprimió el reporte X")),
+                 qPrintable(guion.ultima().texto));
+        QVERIFY2(!guion.ultima().texto.contains(QStringLiteral("fiscal_com2_velocidad")), qPrintable(guion.ultima().texto));
     }
 
     void reporteSegunEstado_data()
