@@ -77,6 +77,11 @@ QList<QPair<QString, QString>> lineasDeModos(const Reporte &r)
         l.append({m.nombre, m.texto()});
     if (r.notasCredito.cantidad > 0)
         l.append({caja::textoNotasCredito(r.notasCredito.cantidad), totales::FormatoMoneda(r.notasCredito.total)});
+    if (r.igtf) {
+        l.append({QStringLiteral("Pago IGTF"), totales::FormatoMoneda(r.igtf->local)});
+        if (r.igtf->divisa > 0)
+            l.append({QStringLiteral("IGTF en las divisas"), totales::FormatoDivisa(r.igtf->divisa)});
+    }
     return l;
 }
 
@@ -135,7 +140,10 @@ Reporte leer(Tipo tipo, qint64 usuario, const QDate &desde, const QDate &hasta, 
     r.turnoElegido = turno.value_or(0);
     // by seller and day every shift of the range counts, not only the shift of the header's row
     r.modos = resumen_caja::sumasPorModo(usuario, desde, hasta, turno);
-    r.notasCredito = caja::notasCredito(usuario, desde, hasta, turno, LeerConfiguracion().porIva);
+    const DatosConfiguracion config = LeerConfiguracion();
+    r.notasCredito = caja::notasCredito(usuario, desde, hasta, turno, config.porIva);
+    if (config.igtf == 1)
+        r.igtf = resumen_caja::igtfCobrado(usuario, desde, hasta, turno);
     return r;
 }
 

@@ -33,6 +33,9 @@ struct Reporte {
     int turnoElegido = 0; // the shift of the by-shift report
     QList<resumen_caja::Fila> modos;
     caja::NotasCredito notasCredito; // of the seller, days and shift: printed after the modes
+    // where the shop charges the IGTF: what the seller's payments charged, printed after the credit notes,
+    // and the foreign money kept for it, which the foreign modes' lines include and say so
+    std::optional<resumen_caja::IgtfCobrado> igtf;
     // Payments in a foreign-currency mode are stored in that currency: they print in it and add up to
     // a foreign total of their own, never to the local one. The local total is what the drawer holds:
     // the local payments less what the credit notes gave back.

@@ -165,6 +165,18 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
     return filasDeModos(porModo);
 }
 
+IgtfCobrado igtfCobrado(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno)
+{
+    QVariantList v{usuario, desde, hasta};
+    if (turno)
+        v.append(*turno);
+    const Recordset r = Consultar(QStringLiteral("SELECT COALESCE(SUM(igtf), 0) AS igtf, COALESCE(SUM(igtf_divisa), 0) AS divisa "
+                                                 "FROM pagos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?")
+                                      + (turno ? QStringLiteral(" AND turno = ?") : QString()),
+                                  v);
+    return {Centimos(r.numero(QStringLiteral("igtf"))), Centimos(r.numero(QStringLiteral("divisa")))};
+}
+
 Recordset productosVendidos(const Consulta &c, double porIva)
 {
     QVariantList v{porIva, porIva};

@@ -55,6 +55,13 @@ QList<Fila> calcular(const Consulta &consulta, const Configuracion &configuracio
 // The takings of each payment mode with a sum above zero, local modes first, each group by name: the
 // seller's payments in the days, of one shift or (without one) of every shift.
 QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno);
+// The IGTF the seller's payments charged in the days (of one shift, or of every shift), as charged in
+// local money, and the foreign money the drawer kept for it, which the foreign modes' takings include.
+struct IgtfCobrado {
+    double local = 0;
+    double divisa = 0;
+};
+IgtfCobrado igtfCobrado(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno);
 
 // The products sold (PRODUCTO, cantidad, MONTO, DIVISA; with the IVA each line was sold at, `porIva`
 // for a line that records none) and the items deleted (PRODUCTO, cantidad, hora, mesa) of the

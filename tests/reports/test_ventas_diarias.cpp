@@ -594,7 +594,8 @@ private Q_SLOTS:
         QCOMPARE(reporte_caja::comandosFiscales(r),
                  (QStringList{"800Documento No Fical", "800RESUMEN DE VENTAS", "800Usuario: caja1",
                               "800-------------------------------------", "800MODO DE PAGO     MONTO",
-                              "800Efectivo " + moneda(750), "800Divisa $20,60", "810Fin de Documento"}));
+                              "800Efectivo " + moneda(750), "800Divisa $20,60", "800Pago IGTF " + moneda(21.94),
+                              "800IGTF en las divisas $0,60", "810Fin de Documento"}));
         auto *w = ventana();
         w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
         w->Command9->click();
@@ -685,8 +686,8 @@ private Q_SLOTS:
         const QStringList lineas = QString::fromUtf8(copia.readAll()).split(u'\n', Qt::SkipEmptyParts);
         const QString raya(56, u'-');
         // the layout's lines, a second mode line (each mode line closes itself, in place of the " "
-        // after the modes) and the foreign total
-        QCOMPARE(lineas.size(), 21);
+        // after the modes), the IGTF charged (none) and the foreign total
+        QCOMPARE(lineas.size(), 22);
         QCOMPARE(lineas[0], QStringLiteral("      REPORTE DE DIA"));
         QCOMPARE(lineas[2], QStringLiteral("Fecha Impresion: 10/05/2024"));
         QCOMPARE(lineas[3], QStringLiteral("Caja: caja1   Turno: 1"));
@@ -697,10 +698,11 @@ private Q_SLOTS:
         // each amount at the rule's end
         QCOMPARE(lineas[14], QStringLiteral(" Efectivo").leftJustified(56 - moneda(500).size(), u' ') + moneda(500));
         QCOMPARE(lineas[15], QStringLiteral(" Divisa").leftJustified(50, u' ') + QStringLiteral("$20,00"));
-        QCOMPARE(lineas[16], raya);
-        QCOMPARE(lineas[17], QStringLiteral("VENTA TOTAL: ") + moneda(500));
-        QCOMPARE(lineas[18], QStringLiteral("VENTA TOTAL DIVISAS: $20,00"));
-        QCOMPARE(lineas[20], QStringLiteral(" "));
+        QCOMPARE(lineas[16], QStringLiteral(" Pago IGTF").leftJustified(56 - moneda(0).size(), u' ') + moneda(0));
+        QCOMPARE(lineas[17], raya);
+        QCOMPARE(lineas[18], QStringLiteral("VENTA TOTAL: ") + moneda(500));
+        QCOMPARE(lineas[19], QStringLiteral("VENTA TOTAL DIVISAS: $20,00"));
+        QCOMPARE(lineas[21], QStringLiteral(" "));
         soporte::cerrarVentanas();
 
         for (const auto &[modo, puerto] : {std::pair{0, QStringLiteral("WINDOWS2:")}, std::pair{3, QStringLiteral("WINDOWS:")}}) {
