@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
 namespace soporte {
 namespace {
@@ -190,26 +191,35 @@ void crearBaseRemota()
 
 void terminarBaseDatos()
 {
-    try {
-        // a session still at work in the test's databases (a statement given up on, a reader's thread)
-        // would hold the DROP until it ends: it is ended first
-        if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnServidor)))
-            AbrirConexionServidor();
-        Recordset sesiones = EjecutarServidor(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (DB IN (?, ?) "
-                                                             "OR USER = ?) AND ID <> CONNECTION_ID()"),
-                                              {nombreBase(), nombreBaseRemota(), cuentaPrograma()});
-        for (; !sesiones.eof(); sesiones.MoveNext()) {
-            try {
-                sobreServidor(QStringLiteral("KILL CONNECTION ?"), {sesiones.entero(QStringLiteral("ID"))});
-            } catch (...) {
-                // it ended by itself meanwhile
+    // tried again on a fresh connection: a database left behind is the next run's fault to find
+    for (int intento = 0; intento < 3; ++intento) {
+        try {
+            if (intento > 0)
+                conexiones::cerrar(QString::fromLatin1(conexiones::cnServidor));
+            if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnServidor)))
+                AbrirConexionServidor();
+            // a session still at work in the test's databases (a statement given up on, a reader's
+            // thread) would hold the DROP until it ends: it is ended first
+            Recordset sesiones =
+                EjecutarServidor(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE (DB IN (?, ?) "
+                                                "OR USER = ?) AND ID <> CONNECTION_ID()"),
+                                 {nombreBase(), nombreBaseRemota(), cuentaPrograma()});
+            for (; !sesiones.eof(); sesiones.MoveNext()) {
+                try {
+                    sobreServidor(QStringLiteral("KILL CONNECTION ?"), {sesiones.entero(QStringLiteral("ID"))});
+                } catch (...) {
+                    // it ended by itself meanwhile
+                }
             }
+            sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBase()));
+            sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBaseRemota()));
+            for (const char *host : {"localhost", "127.0.0.1"})
+                sobreServidor(QStringLiteral("DROP USER IF EXISTS `%1`@`%2`").arg(cuentaPrograma(), QLatin1String(host)));
+            break;
+        } catch (const std::exception &e) {
+            qWarning("terminarBaseDatos: %s", e.what());
+            QThread::msleep(500);
         }
-        sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBase()));
-        sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBaseRemota()));
-        for (const char *host : {"localhost", "127.0.0.1"})
-            sobreServidor(QStringLiteral("DROP USER IF EXISTS `%1`@`%2`").arg(cuentaPrograma(), QLatin1String(host)));
-    } catch (...) {
     }
     conexiones::cerrarTodas();
     QDir(carpetaTemporal()).removeRecursively();
