@@ -25,12 +25,18 @@ namespace {
 // form's column, and the server refuses an over-long text instead of cutting it: the form gets what
 // fits rather than no form at all.
 
-// The sale is stored whatever the printer did; the cashier must know the customer may hold no valid
-// fiscal document, so the sale can be checked on the printer before the customer leaves.
-void avisarSinDocumentoFiscal(const QString &motivo)
+// The document is stored whatever the printer did; the cashier must know the customer may hold no valid
+// fiscal document, so it can be checked on the printer before the customer leaves. A credit note is a
+// refund, and is called one.
+void avisarSinDocumentoFiscal(const DocumentoCompletado &doc, const QString &motivo)
 {
-    dialogos::mensaje(QStringLiteral("La venta quedó guardada, pero el documento fiscal puede no existir. "
-                                     "Revise la impresora fiscal antes de entregar la venta.\r\n")
+    const bool nota = doc.tipo == DocumentoCompletado::NotaCredito;
+    dialogos::mensaje((nota ? QStringLiteral("La nota de crédito N° %1 quedó guardada (lo devuelto ya volvió al inventario), "
+                                             "pero el documento fiscal puede no existir. Revise la impresora fiscal antes de "
+                                             "entregar el reembolso.\r\n")
+                                  .arg(doc.numero)
+                            : QStringLiteral("La venta quedó guardada, pero el documento fiscal puede no existir. "
+                                             "Revise la impresora fiscal antes de entregar la venta.\r\n"))
                           + motivo,
                       {}, dialogos::Icono::Error);
 }
@@ -56,7 +62,7 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
     QString error;
     const auto pasos = ArmarSecuenciaFiscal(DocumentoFiscalDe(doc), &error);
     if (!pasos) {
-        avisarSinDocumentoFiscal(error);
+        avisarSinDocumentoFiscal(doc, error);
         return false;
     }
     // the printer is talked to off the window's thread; the window waits for the outcome, painted
@@ -69,7 +75,7 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
             puerto);
     });
     if (!envio.impreso) {
-        avisarSinDocumentoFiscal(envio.motivo());
+        avisarSinDocumentoFiscal(doc, envio.motivo());
         return false;
     }
     // the invoice this order becomes must not be issued again
@@ -136,7 +142,7 @@ bool ImprimirDocumento(const DocumentoCompletado &doc, const ImpresionPropia &pr
         try {
             return imprimirFiscal(doc);
         } catch (...) {
-            avisarSinDocumentoFiscal(ExplicarExcepcion(std::current_exception(), QStringLiteral("imprimir documento")));
+            avisarSinDocumentoFiscal(doc, ExplicarExcepcion(std::current_exception(), QStringLiteral("imprimir documento")));
             return false;
         }
     }

@@ -272,6 +272,25 @@ private Q_SLOTS:
             QVERIFY2(papel.contains(QString::fromUtf8(t)), t);
     }
 
+    // A credit note the printer could not issue (out of paper) is stored, and told as the refund it is.
+    void notaCreditoSinPapel()
+    {
+        GuionDialogos guion;
+        ventaCompleta();
+        QVERIFY(facturar(datos(1), guion).impreso);
+        ventaCompleta();
+        DatosCompletar d = datos(1);
+        d.notaCredito = true;
+        fiscal::simulador::quitarPapel(kPuerto);
+        const Resultado r = facturar(d, guion, {"1", "24"});
+        QVERIFY(r.documento);
+        QVERIFY(!r.impreso);
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("La nota de crédito N° 1 quedó guardada")),
+                 qPrintable(guion.ultima().texto));
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 0);
+        fiscal::simulador::reponerPapel(kPuerto);
+    }
+
     // The printer stops answering, or never answers: the sale stays stored as a sale, and the cashier
     // is told the fiscal document may not exist.
     void impresoraQueFalla_data()
