@@ -102,6 +102,17 @@ Resultado facturar(const DatosCompletar &d, GuionDialogos &guion, QStringList re
     return r;
 }
 
+// Invoice 1 printed on the fiscal printer, and the same sale in hand as its credit note.
+DatosCompletar notaDeLaFactura1(GuionDialogos &guion, bool &impresa)
+{
+    ventaCompleta();
+    impresa = facturar(datos(1), guion).impreso;
+    ventaCompleta();
+    DatosCompletar d = datos(1);
+    d.notaCredito = true;
+    return d;
+}
+
 qint64 cuenta(const QString &tabla, const QString &donde = QStringLiteral("1"))
 {
     return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde)).entero("n");
@@ -252,11 +263,9 @@ private Q_SLOTS:
     void notaCreditoFiscal()
     {
         GuionDialogos guion;
-        ventaCompleta();
-        QVERIFY(facturar(datos(1), guion).impreso);
-        ventaCompleta();
-        DatosCompletar d = datos(1);
-        d.notaCredito = true;
+        bool impresa = false;
+        const DatosCompletar d = notaDeLaFactura1(guion, impresa);
+        QVERIFY(impresa);
         const Resultado r = facturar(d, guion, {"1", "24"});
         QVERIFY(r.documento);
         QCOMPARE(r.documento->tipo, DocumentoCompletado::NotaCredito);
@@ -276,11 +285,9 @@ private Q_SLOTS:
     void notaCreditoSinPapel()
     {
         GuionDialogos guion;
-        ventaCompleta();
-        QVERIFY(facturar(datos(1), guion).impreso);
-        ventaCompleta();
-        DatosCompletar d = datos(1);
-        d.notaCredito = true;
+        bool impresa = false;
+        const DatosCompletar d = notaDeLaFactura1(guion, impresa);
+        QVERIFY(impresa);
         fiscal::simulador::quitarPapel(kPuerto);
         const Resultado r = facturar(d, guion, {"1", "24"});
         QVERIFY(r.documento);
