@@ -560,7 +560,7 @@ void Form_Productos::mover(Recordset &rs, Movimiento m)
 
 void Form_Productos::MostrarProducto(qint64 id)
 {
-    Recordset uno = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE id_producto = ?"), {id});
+    Recordset uno = productos::paraNavegar(id);
     if (uno.eof())
         return;
     m_productos = uno;

@@ -364,6 +364,11 @@ QByteArray foto(const Recordset &fila) { return fila.valor(QStringLiteral("foto"
 
 Recordset porId(qint64 id) { return Consultar(QStringLiteral("SELECT * FROM productos WHERE id_producto = ?"), {id}); }
 
+Recordset paraNavegar(qint64 id)
+{
+    return Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE id_producto = ?"), {id});
+}
+
 Recordset vecino(Hacia hacia, qint64 id)
 {
     switch (hacia) {

@@ -104,6 +104,8 @@ enum class Hacia { Primero, Previo, Proximo, Ultimo };
 // last whatever `id` is), as a recordset of one row; of none at either end. One row by its key, however
 // large the catalogue: each product is read afresh when shown, so a change made since shows as stored.
 Recordset vecino(Hacia hacia, qint64 id = 0);
+// The product `id` as the navigation holds it (its id_producto alone); of no row when it is gone.
+Recordset paraNavegar(qint64 id);
 // The id of the product with that code, if any.
 std::optional<qint64> idDeCodigo(const QString &codigo);
 }
