@@ -376,10 +376,10 @@ QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &linea
 void exigirNotaComoSeRegistro(int nota, const QVector<LineaVenta> &lineas, const QString &con)
 {
     QHash<QString, QPair<double, qint64>> registrada, enVenta; // product: units, cents of the line
-    for (Recordset r = ConsultarEn(con,
-                                   QStringLiteral("SELECT cod_producto, cantidad, precio FROM ventas WHERE nu_factura = ? "
-                                                  "AND id_tpv = ?"),
-                                   {nota, codigos::documento::NotaEntrega});
+    const recuperados::Lineas deLaNota = *recuperados::LineasDe({recuperados::Origen::NotaEntrega, nota});
+    for (Recordset r =
+             ConsultarEn(con, QStringLiteral("SELECT cod_producto, cantidad, precio FROM ventas v WHERE ") + deLaNota.condicion,
+                         deLaNota.valores);
          !r.eof(); r.MoveNext()) {
         auto &l = registrada[r.texto(QStringLiteral("cod_producto"))];
         l.first += r.numero(QStringLiteral("cantidad"));

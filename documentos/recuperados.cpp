@@ -97,8 +97,10 @@ std::optional<Lineas> LineasDe(const Origen &o)
     case Origen::NotaEntrega:
         return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}};
     case Origen::Pedido:
-        return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
-                      {o.numero, codigos::documento::Factura, codigos::tipoVenta::Pedido}};
+        // an order printed on a form or a ticket carries its number in nu_pedido as well
+        return Lineas{QStringLiteral("(v.nu_pedido = ? OR (v.nu_pedido = 0 AND v.nu_factura = ? AND v.tipo = ? AND "
+                                     "v.id_tpv = ?))"),
+                      {o.numero, o.numero, codigos::tipoVenta::Pedido, codigos::documento::Factura}};
     case Origen::FacturaPorCobrar:
         return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::FacturaPorCobrar}};
     case Origen::Ninguno: break;

@@ -48,7 +48,8 @@ struct Lineas {
     QString condicion;
     QVariantList valores;
 };
-// The lines of the document a sale recalled; nullopt for none.
+// The lines of the document a sale recalled, the one condition every reader of them uses (its lines
+// carry its number and kind, no key of their own); nullopt for none.
 std::optional<Lineas> LineasDe(const Origen &origen);
 // The IVA percentage those lines were charged at (ventas.por_iva): a document is billed, returned and
 // counted at it whatever the IVA is today. nullopt for lines stored before they recorded it, or none.

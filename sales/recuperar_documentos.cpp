@@ -80,12 +80,17 @@ QString columnasFacturas(ModoFactura m)
 
 // An order's lines: the ventas rows carrying its number, each one as stored. An order printed on a
 // form or a ticket carries its number in nu_pedido; the others only as an order line's nu_factura.
+// The lines of a recalled document, in their order, through the one condition that finds them.
+Recordset lineasDe(const recuperados::Origen &origen, const QString &columnas, const QString &con)
+{
+    const recuperados::Lineas l = *recuperados::LineasDe(origen);
+    return ConsultarEn(con, QStringLiteral("SELECT %1 FROM ventas v WHERE %2 ORDER BY v.id_venta").arg(columnas, l.condicion),
+                       l.valores);
+}
+
 Recordset lineasPedido(int numero, const QString &con)
 {
-    return ConsultarEn(con,
-                       QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
-                                      "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
-                       {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
+    return lineasDe({recuperados::Origen::Pedido, numero}, QStringLiteral("cod_producto, cantidad, precio, desci"), con);
 }
 
 const QString kPedidos =
@@ -181,11 +186,8 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     QVector<Linea> lineas;
     QDate fecha;
     QString emisor;
-    for (Recordset r =
-             ConsultarEn(con,
-                         QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
-                                        "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
-                         {numero, codigos::documento::NotaEntrega});
+    for (Recordset r = lineasDe({recuperados::Origen::NotaEntrega, numero},
+                                QStringLiteral("cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha"), con);
          !r.eof(); r.MoveNext()) {
         if (lineas.isEmpty()) {
             fecha = r.valor(QStringLiteral("fecha")).toDate();
