@@ -18,6 +18,8 @@
 #include "documentos/devoluciones.h"
 #include "documentos/existencias.h"
 #include "documentos/filas_ventas.h"
+#include "documentos/fiscal_pendiente.h"
+#include "documentos/impresion_documento.h"
 #include "documentos/libro_ventas.h"
 #include "documentos/recuperados.h"
 #include "documentos/totales.h"
@@ -449,6 +451,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
 
     doc = DocumentoCompletado();
     doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
+    doc.clave = clave.texto;
     doc.modoImpresion = d.modoImpresion;
     doc.tipoDocumentoUsuario = d.tipoDocumentoUsuario;
     doc.idUsuario = d.idUsuario;
@@ -598,18 +601,34 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     // an order whose invoice the fiscal printer already issued: this invoice is that one, so it must
     // sell exactly what the order sold
     if (esFactura && d.nuPedidoCargado != 0) {
-        const Recordset impreso = EjecutarEn(
-            con, QStringLiteral("SELECT total FROM pedidos WHERE id_pedido = ? AND impreso_fiscal = 1"), {d.nuPedidoCargado});
-        doc.pedidoImpresoFiscal = !impreso.eof();
-        if (doc.pedidoImpresoFiscal && Centimos(impreso.numero(QStringLiteral("total"))) != Centimos(doc.total))
+        const Recordset pedido = EjecutarEn(
+            con, QStringLiteral("SELECT total, impreso_fiscal, clave FROM pedidos WHERE id_pedido = ?"), {d.nuPedidoCargado});
+        doc.pedidoImpresoFiscal = !pedido.eof() && pedido.entero(QStringLiteral("impreso_fiscal")) == 1;
+        // an order whose fiscal invoice was stored and not issued is issued as this invoice instead; one that
+        // went to the printer unconfirmed must be settled first, or the sale could be on the record twice
+        if (!pedido.eof() && !doc.pedidoImpresoFiscal && !pedido.texto(QStringLiteral("clave")).isEmpty())
+            fiscal_pendiente::Retirar(pedido.texto(QStringLiteral("clave")),
+                                      QStringLiteral("Abra de nuevo el programa en la caja del pedido para revisarla antes "
+                                                     "de facturarlo."),
+                                      con);
+        if (doc.pedidoImpresoFiscal && Centimos(pedido.numero(QStringLiteral("total"))) != Centimos(doc.total))
             throw ErrorBD(QStringLiteral("La factura fiscal del pedido %1 ya fue impresa por %2: esta factura debe ser igual al "
                                          "pedido. Venda aparte lo que se agregó o quitó.")
                               .arg(d.nuPedidoCargado)
-                              .arg(FormatoMonto(impreso.numero(QStringLiteral("total")))),
+                              .arg(FormatoMonto(pedido.numero(QStringLiteral("total")))),
                           QStringLiteral("TQ"));
     }
     if (!nc && d.neCargada && d.nuNECargada > 0)
         exigirNotaComoSeRegistro(d.nuNECargada, lineas, con);
+
+    // what the fiscal printer is to issue is kept with the document, until the printer is seen to issue it
+    if (d.modoImpresion == codigos::modoImpresion::Fiscal && !doc.pedidoImpresoFiscal) {
+        QString error;
+        const auto pasos = ArmarSecuenciaFiscal(DocumentoFiscalDe(doc), &error);
+        if (!pasos)
+            throw ErrorBD(error, QStringLiteral("TQ"));
+        fiscal_pendiente::Anotar(clave.texto, int(doc.tipo), doc.numero, d.idUsuario, *pasos, con);
+    }
 
     // the open sale goes with the document, in the same transaction: both stay, or neither
     if (cerrarVenta)

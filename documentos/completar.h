@@ -127,6 +127,7 @@ struct PagoDocumento {
 
 struct DocumentoCompletado {
     enum Tipo { Factura, Pedido, NotaCredito } tipo = Factura;
+    QString clave; // the key it was stored under (clave_documento)
     int numero = 0; // invoice, order or credit-note number (what the lines carry)
     int modoImpresion = 0;
     int tipoDocumentoUsuario = 0;

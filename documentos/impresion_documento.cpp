@@ -12,6 +12,7 @@
 #include "core/ventanas.h"
 #include "platform/impresion/impresora.h"
 #include "core/regional.h"
+#include "documentos/fiscal_pendiente.h"
 #include "documentos/totales.h"
 
 #include <QLocale>
@@ -65,30 +66,11 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
         avisarSinDocumentoFiscal(doc, error);
         return false;
     }
-    // the printer is talked to off the window's thread; the window waits for the outcome, painted
-    const QString puerto = sesion().PuertoFiscal;
-    EnvioFiscal envio;
-    EjecutarTrabajoFiscal(QStringLiteral("Imprimiendo el documento fiscal"), int(pasos->size()), [&](const AvisoFiscal &avisar) {
-        envio = EnviarSecuenciaFiscal(
-            *pasos,
-            [&](int i, int n) { avisar(QStringLiteral("Imprimiendo el documento fiscal: comando %1 de %2").arg(i + 1).arg(n)); },
-            puerto);
-    });
+    // the stored record's commands, after the printer's earlier documents are settled
+    const EnvioFiscal envio = fiscal_pendiente::Imprimir(doc.clave, *pasos);
     if (!envio.impreso) {
         avisarSinDocumentoFiscal(doc, envio.motivo());
         return false;
-    }
-    // the invoice this order becomes must not be issued again
-    if (doc.tipo == DocumentoCompletado::Pedido) {
-        try {
-            Ejecutar(QStringLiteral("UPDATE pedidos SET impreso_fiscal = 1 WHERE id_pedido = ?"), {doc.numero});
-        } catch (const ErrorBD &e) {
-            dialogos::mensaje(QStringLiteral("El pedido %1 se imprimió en la impresora fiscal, pero no se pudo anotar: al "
-                                             "facturarlo no imprima otra factura fiscal. %2")
-                                  .arg(doc.numero)
-                                  .arg(e.mensaje()),
-                              {}, dialogos::Icono::Error);
-        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/numeros.h"
 #include "core/regional.h"
 #include "documentos/clave_documento.h"
+#include "documentos/fiscal_pendiente.h"
 #include "documentos/cobros.h"
 #include "documentos/deshacer.h"
 #include "documentos/devoluciones.h"
@@ -176,6 +177,12 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
     if (factura) {
+        // a deleted invoice is not to be issued by the fiscal printer later
+        const QString clave = Consultar(QStringLiteral("SELECT clave FROM facturas WHERE id_factura = ?"),
+                                        {doc.valor(QStringLiteral("id_factura"))})
+                                  .texto(QStringLiteral("clave"));
+        if (!clave.isEmpty())
+            fiscal_pendiente::Retirar(clave, {}, QString::fromLatin1(conexiones::cnLocal), true);
         Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
         // The invoice's own row of the sales book: an invoice's (not a credit note's of the same number),
         // of its number, date and customer, and of its user where the row names one (rows written before

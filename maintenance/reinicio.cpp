@@ -4,6 +4,7 @@
 #include "core/esquema/registro_esquema.h"
 #include "core/codigos.h"
 #include "core/frontera.h"
+#include "documentos/fiscal_pendiente.h"
 #include "documentos/recuperados.h"
 #include "documentos/transacciones.h"
 
@@ -57,6 +58,15 @@ QString pagosDe(const QString &cabeza, const QString &numero)
         .arg(cabeza, numero);
 }
 
+// The documents of a kind gone with the reset are not issued by the fiscal printer later.
+QString retirarFiscales(int tipo)
+{
+    return QStringLiteral("UPDATE fiscal_pendientes SET estado = %1, resuelto = NOW() WHERE estado = %2 AND tipo = %3")
+        .arg(fiscal_pendiente::NoNecesario)
+        .arg(fiscal_pendiente::Pendiente)
+        .arg(tipo);
+}
+
 // Invoices: their payments (those under an invoice's number and user; an order of the same number and
 // user is not told apart), and a note's or order's pointer to the invoice it became.
 QStringList filasDeFacturas()
@@ -65,7 +75,7 @@ QStringList filasDeFacturas()
                     {QStringLiteral("DELETE FROM pagos WHERE tipo = %1 AND ").arg(codigos::documentoPago::Factura)
                          + pagosDe(QStringLiteral("facturas"), QStringLiteral("nu_factura")),
                      QStringLiteral("UPDATE notasentrega SET nu_factura = 0"),
-                     QStringLiteral("UPDATE pedidos SET nu_factura = 0")},
+                     QStringLiteral("UPDATE pedidos SET nu_factura = 0"), retirarFiscales(fiscal_pendiente::Factura)},
                     recuperados::Origen::Ninguno);
 }
 
@@ -74,8 +84,9 @@ QStringList filasDePedidos()
 {
     return restosDe(deTipo(codigos::documento::Factura, codigos::tipoVenta::Pedido),
                     {QStringLiteral("DELETE FROM pagos WHERE tipo = %1 AND ").arg(codigos::documentoPago::Factura)
-                     + pagosDe(QStringLiteral("pedidos"), QStringLiteral("id_pedido")) + QStringLiteral(" AND NOT ")
-                     + pagosDe(QStringLiteral("facturas"), QStringLiteral("nu_factura"))},
+                         + pagosDe(QStringLiteral("pedidos"), QStringLiteral("id_pedido")) + QStringLiteral(" AND NOT ")
+                         + pagosDe(QStringLiteral("facturas"), QStringLiteral("nu_factura")),
+                     retirarFiscales(fiscal_pendiente::Pedido)},
                     recuperados::Origen::Pedido);
 }
 

@@ -1,3 +1,5 @@
+#include "core/inicio/principal.h"
+#include "documentos/fiscal_pendiente.h"
 #include "core/ventanas.h"
 #include "sales/Form_Clientes.h"
 #include "sales/Form_venta.h"
@@ -17,4 +19,6 @@ void registrarVentanas_sales()
                               [] { return static_cast<QWidget *>(Form_venta::abrirNueva(nullptr)); });
     ventanas::registrar(QStringLiteral("Form_Clientes"), ventanas::Tipo::Hija, [] { return new Form_Clientes; });
     registrarInformesSales();
+    // the main window's load: documents stored that the fiscal printer has not issued
+    inicio::registrarAccion(QStringLiteral("fiscal_pendientes"), [] { fiscal_pendiente::AlIniciar(); });
 }

@@ -147,6 +147,7 @@ const char *const kOrdenDatos[] = {
     "ventas_productos",
     "claves_documentos",
     "devoluciones",
+    "fiscal_pendientes",
     "ingresos_fallidos",
     "claves_sistema",
     "cambios_registros",

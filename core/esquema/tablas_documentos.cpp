@@ -181,6 +181,40 @@ DefinicionTabla devoluciones()
     return t;
 }
 
+// A fiscal document the shop stored and the printer has not been seen to issue: written with the
+// document, in its transaction, with the commands that print it, and marked once the printer's state
+// shows it issued. `enviado` says the commands went to the printer and `ultimo_antes` the printer's last
+// number of that kind just before (NULL when it could not be read): comparing it with the printer's
+// state later tells issued from not issued, without sending anything. `equipo` and `puerto` name the
+// printer; `estado` 0 pending, 1 issued, 2 found not needed; `revisar` 1 when the printer's state cannot
+// tell, and a person must look at the paper.
+DefinicionTabla fiscalPendientes()
+{
+    DefinicionTabla t = tabla(QStringLiteral("fiscal_pendientes"),
+                              {
+                                  "id int(11) NOT NULL auto_increment",
+                                  "clave char(32) CHARACTER SET ascii COLLATE ascii_bin NOT NULL",
+                                  "tipo tinyint(4) NOT NULL",
+                                  "numero int(11) NOT NULL",
+                                  "id_usuario varchar(20) NOT NULL default ''",
+                                  "equipo varchar(64) NOT NULL default ''",
+                                  "puerto varchar(64) NOT NULL default ''",
+                                  "comandos mediumtext NOT NULL",
+                                  "lineas int(11) NOT NULL default '0'",
+                                  "enviado tinyint(4) NOT NULL default '0'",
+                                  "ultimo_antes bigint(20) NULL default NULL",
+                                  "revisar tinyint(4) NOT NULL default '0'",
+                                  "estado tinyint(4) NOT NULL default '0'",
+                                  "creado datetime NOT NULL",
+                                  "resuelto datetime NULL default NULL",
+                                  "id_usuario_resolvio varchar(20) NOT NULL default ''",
+                              },
+                              {clavePrimaria(QStringLiteral("id")), indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")),
+                               indice(QStringLiteral("pendientes"), QStringList{"estado", "equipo", "puerto"})});
+    t.creadaDespues = true;
+    return t;
+}
+
 DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
@@ -521,6 +555,7 @@ QVector<DefinicionTabla> tablasDocumentos()
             cotizacionesPc(),
             facturasPorCobrar(),
             clavesDocumentos(),
-            devoluciones()};
+            devoluciones(),
+            fiscalPendientes()};
 }
 }

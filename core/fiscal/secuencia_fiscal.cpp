@@ -302,6 +302,8 @@ QString EnvioFiscal::motivo() const
             t += QStringLiteral("\r\n") + explicacion;
         return t;
     };
+    if (!sinAnotar.isEmpty())
+        return QStringLiteral("No se le envió este documento a la impresora fiscal: ") + sinAnotar;
     if (sinRespuesta) {
         if (!motivoPuerto.isEmpty())
             return QStringLiteral("No se pudo abrir el puerto de la impresora fiscal: no se le envió este documento.\r\n")
@@ -412,8 +414,33 @@ std::optional<fiscal::ReporteEstado> LeerReporteEstadoFiscal()
     return fiscal::leerReporteEstado(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts));
 }
 
+std::optional<FormaDocumento> FormaDe(const QList<PasoFiscal> &pasos)
+{
+    std::optional<FormaDocumento> forma;
+    for (const PasoFiscal &p : pasos) {
+        if (const auto t = tipoDeLinea(p.comando)) {
+            if (!forma)
+                forma = FormaDocumento{*t, 0};
+            if (*t != fiscal::TipoDocumento::NoFiscal)
+                ++forma->lineas;
+        }
+    }
+    return forma;
+}
+
+std::optional<fiscal::ReporteEstado> LeerEstadoImpresora(const QString &puerto)
+{
+    AbrirPuertoFiscal(puerto);
+    std::int32_t status = 0, error = 0;
+    std::optional<fiscal::ReporteEstado> r;
+    if (ReadFpStatus(status, error) != 0)
+        r = LeerReporteEstadoFiscal();
+    CerrarPuertoFiscal();
+    return r;
+}
+
 EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::function<void(int, int)> &avance,
-                                  const std::optional<QString> &puerto)
+                                  const std::optional<QString> &puerto, const AntesDelPrimero &antesDelPrimero)
 {
     EnvioFiscal envio;
     const QString nombre = puerto.value_or(sesion().PuertoFiscal);
@@ -443,13 +470,16 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
         CerrarPuertoFiscal();
         return envio;
     }
+    const std::optional<FormaDocumento> forma = FormaDe(pasos);
     std::optional<fiscal::TipoDocumento> tipo;
-    int lineas = 0;
-    for (const PasoFiscal &p : pasos) {
-        if (const auto t = tipoDeLinea(p.comando)) {
-            tipo = tipo.value_or(*t);
-            if (*t != fiscal::TipoDocumento::NoFiscal)
-                ++lineas;
+    if (forma)
+        tipo = forma->tipo;
+    const int lineas = forma ? forma->lineas : 0;
+    if (antesDelPrimero) {
+        envio.sinAnotar = antesDelPrimero(antes);
+        if (!envio.sinAnotar.isEmpty()) {
+            CerrarPuertoFiscal();
+            return envio;
         }
     }
     for (qsizetype i = 0; i < pasos.size(); ++i) {

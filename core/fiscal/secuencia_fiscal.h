@@ -113,6 +113,8 @@ struct EnvioFiscal {
     bool sinPapel = false; // the printer said it has no paper
     // A non-fiscal document an earlier report could not end was ended before this document.
     bool noFiscalPrevioTerminado = false;
+    // The caller's note before the first command could not be written: nothing was sent.
+    QString sinAnotar;
 
     // A sentence for the user when the document was not printed (empty when it was), saying what the
     // printer's answers and state established.
@@ -143,8 +145,24 @@ bool TerminarNoFiscalPendiente(std::optional<fiscal::ReporteEstado> &estado, std
 // printer can take it, else before the next document: it never blocks the printer. The document counts as printed only when the printer's state report, read after
 // it, shows it issued with the next number of its kind and every line sent. avance, when given, is told
 // each command before it goes (index, count).
+// antesDelPrimero, when given, is told the printer's state as read before the document (nullopt when it
+// could not be read) right before the first command goes; when it answers a reason, nothing is sent.
+using AntesDelPrimero = std::function<QString(const std::optional<fiscal::ReporteEstado> &antes)>;
 EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::function<void(int, int)> &avance = {},
-                                  const std::optional<QString> &puerto = std::nullopt);
+                                  const std::optional<QString> &puerto = std::nullopt,
+                                  const AntesDelPrimero &antesDelPrimero = {});
+
+// The printer's state report on `puerto`, the port opened and closed around it; nullopt when the printer
+// does not answer or its report cannot be read.
+std::optional<fiscal::ReporteEstado> LeerEstadoImpresora(const QString &puerto);
+
+// The fiscal kind a document's commands open (an invoice, a credit note, a non-fiscal document), and how
+// many item lines they send; nullopt when they open none.
+struct FormaDocumento {
+    fiscal::TipoDocumento tipo = fiscal::TipoDocumento::Factura;
+    int lineas = 0;
+};
+std::optional<FormaDocumento> FormaDe(const QList<PasoFiscal> &pasos);
 
 // The printer's state report ("S1") on the open port; nullopt when it cannot be read.
 std::optional<fiscal::ReporteEstado> LeerReporteEstadoFiscal();

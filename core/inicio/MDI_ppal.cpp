@@ -135,6 +135,9 @@ void MDI_ppal::cargar()
                                               : QStringLiteral("Desactivar buscar promociones al iniciar"));
 
         comprobarCaja();
+        // a document the till stored and the fiscal printer did not issue is told before any other sale
+        if (const auto pendientes = inicio::accion(QStringLiteral("fiscal_pendientes")))
+            pendientes();
 
         m_paneles[2]->setText(QStringLiteral("User: ") + s.NombreUsuario);
         m_paneles[4]->setText(s.NombreEmpresa);

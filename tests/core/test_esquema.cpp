@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void registro()
     {
-        QCOMPARE(esquema::tablasDatos().size(), 72);
+        QCOMPARE(esquema::tablasDatos().size(), 73);
         QCOMPARE(esquema::tablasReportes().size(), 17);
         QSet<QString> nombres;
         for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})

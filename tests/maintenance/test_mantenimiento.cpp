@@ -859,8 +859,13 @@ private Q_SLOTS:
         QFETCH(QString, pantalla);
         soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas"});
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (3, 13), (3, 14)");
-        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (3, '2024-05-03', '13'), (3, '2024-05-03', '14')");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario, clave) VALUES (3, '2024-05-03', '13', 'c13'), "
+                 "(3, '2024-05-03', '14', 'c14')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario) VALUES (3, 1, 13), (3, 1, 14)");
+        // both still to be issued by the fiscal printer: the deleted one no longer is
+        Ejecutar("DELETE FROM fiscal_pendientes");
+        Ejecutar("INSERT INTO fiscal_pendientes (clave, tipo, numero, comandos, creado) VALUES ('c13', 0, 3, '[]', NOW()), "
+                 "('c14', 0, 3, '[]', NOW())");
         configurar("variasimpresoras", 1);
         auto w = abrir(false);
         w->Combo2->setEditText(pantalla);
@@ -876,6 +881,7 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE id_usuario = 13"), 1);
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 2);
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 13"), 3);
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM fiscal_pendientes WHERE estado = 0").texto("c"), QString("c13"));
         configurar("variasimpresoras", 0);
     }
 
@@ -1620,11 +1626,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("trabajo");
         QTest::addColumn<QString>("quedan");
         // ventas and ventas_productos by kind (factura, pedido, nota, por cobrar, nota de crédito),
-        // payments (factura, pedido, nota, recibo), instalments (nota, por cobrar), pointers
-        QTest::newRow("facturas") << 2 << "V -PNCD | VP -PNCD | P -pnr | A nc | origen 0 0 0";
-        QTest::newRow("notas de entrega") << 3 << "V FP-CD | VP FP-CD | P fp-- | A -c | origen 0 2 3";
-        QTest::newRow("pedidos") << 4 << "V F-NCD | VP F-NCD | P f-nr | A nc | origen 1 0 3";
-        QTest::newRow("facturas por cobrar") << 7 << "V FPN-D | VP FPN-D | P fpnr | A n- | origen 1 2 0";
+        // payments (factura, pedido, nota, recibo), instalments (nota, por cobrar), pointers, and the fiscal
+        // documents still to issue (factura, pedido)
+        QTest::newRow("facturas") << 2 << "V -PNCD | VP -PNCD | P -pnr | A nc | origen 0 0 0 | fiscal -p";
+        QTest::newRow("notas de entrega") << 3 << "V FP-CD | VP FP-CD | P fp-- | A -c | origen 0 2 3 | fiscal fp";
+        QTest::newRow("pedidos") << 4 << "V F-NCD | VP F-NCD | P f-nr | A nc | origen 1 0 3 | fiscal f-";
+        QTest::newRow("facturas por cobrar") << 7 << "V FPN-D | VP FPN-D | P fpnr | A n- | origen 1 2 0 | fiscal fp";
     }
     void reinicioSinRestos()
     {
@@ -1643,6 +1650,9 @@ private Q_SLOTS:
                  "(1, 2, 13, 'n'), (5, 4, 13, 'r')");
         Ejecutar("INSERT INTO pedidos (id_pedido, fecha, id_usuario) VALUES (2, '2024-05-04', '14')"); // its payment: 'p'
         Ejecutar("INSERT INTO pagos_abonos (nu_factura, tipo, cedula) VALUES (1, 4, 'n'), (1, 3, 'c')");
+        Ejecutar("DELETE FROM fiscal_pendientes");
+        Ejecutar("INSERT INTO fiscal_pendientes (clave, tipo, numero, comandos, creado) VALUES ('f', 0, 1, '[]', NOW()), "
+                 "('p', 1, 2, '[]', NOW())");
         auto w = abrir();
         reiniciar(*w, trabajo);
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
@@ -1669,9 +1679,15 @@ private Q_SLOTS:
             const Recordset r = Consultar("SELECT origen FROM facturas WHERE nu_factura = ?", {n});
             return r.eof() ? QStringLiteral("0") : QString::number(r.entero("origen"));
         };
-        QCOMPARE(QStringLiteral("V %1 | VP %2 | P %3 | A %4 | origen %5 %6 %7")
+        QString fiscales;
+        for (const char *c : {"f", "p"})
+            fiscales +=
+                contar("SELECT COUNT(*) AS n FROM fiscal_pendientes WHERE clave = ? AND estado = 0", {QLatin1String(c)}) > 0
+                ? QLatin1String(c)
+                : QLatin1String("-");
+        QCOMPARE(QStringLiteral("V %1 | VP %2 | P %3 | A %4 | origen %5 %6 %7 | fiscal %8")
                      .arg(porClase("ventas"), porClase("ventas_productos"), letras("pagos", {"f", "p", "n", "r"}),
-                          letras("pagos_abonos", {"n", "c"}), origen(1), origen(2), origen(3)),
+                          letras("pagos_abonos", {"n", "c"}), origen(1), origen(2), origen(3), fiscales),
                  quedan);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/texto_impresora.h"
 #include "platform/informes/visor_informe.h"
+#include "documentos/fiscal_pendiente.h"
 #include "sales/completar_venta.h"
 #include "sales/impresion_venta.h"
 #include "support/bd_pruebas.h"
@@ -296,6 +297,118 @@ private Q_SLOTS:
                  qPrintable(guion.ultima().texto));
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 0);
         fiscal::simulador::reponerPapel(kPuerto);
+    }
+
+    // A fiscal document stored and not issued stays known as such until the printer issues it, once:
+    // settled against the printer's counters before the next document or at the till's start, and by a
+    // person where the counters cannot tell.
+    void documentoSinEmitir_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<bool>("alIniciar"); // settled at the till's start, else by the next invoice
+        QTest::addColumn<QString>("respuestas"); // the answers to the questions, in order: s yes, n no
+        QTest::addColumn<QStringList>("preguntas"); // the questions asked, by how they start
+        QTest::addColumn<int>("facturas"); // the printer's last invoice and credit-note numbers at the end
+        QTest::addColumn<int>("notas");
+        const QString imprimir = QStringLiteral("Quedaron guardados sin documento fiscal:");
+        const QString persona = QStringLiteral("No se sabe si la impresora fiscal emitió la factura N° 1");
+        QTest::newRow("nota sin papel, la siguiente factura") << "sin papel" << false << "s" << QStringList{imprimir} << 2 << 1;
+        QTest::newRow("nota sin papel, sin imprimirla aún") << "sin papel" << false << "n" << QStringList{imprimir} << 2 << 0;
+        QTest::newRow("caja cerrada tras guardar") << "sin imprimir" << true << "s" << QStringList{imprimir} << 1 << 0;
+        QTest::newRow("emitida sin anotarse") << "sin anotarse" << true << "" << QStringList{} << 1 << 0;
+        QTest::newRow("emitida sin anotarse, la siguiente factura") << "sin anotarse" << false << "" << QStringList{} << 2 << 0;
+        QTest::newRow("anulada por un corte de luz") << "corte" << true << "s" << QStringList{imprimir} << 2 << 0;
+        QTest::newRow("sin estado, se emitió") << "sin estado" << true << "s" << QStringList{persona} << 1 << 0;
+        QTest::newRow("sin estado, no se emitió") << "sin estado" << true << "ns" << QStringList{persona, imprimir} << 2 << 0;
+    }
+    void documentoSinEmitir()
+    {
+        QFETCH(QString, falla);
+        QFETCH(bool, alIniciar);
+        QFETCH(QString, respuestas);
+        QFETCH(QStringList, preguntas);
+        QFETCH(int, facturas);
+        QFETCH(int, notas);
+        GuionDialogos guion;
+        int lineas = 0;
+        if (falla == "sin papel") {
+            bool impresa = false;
+            const DatosCompletar d = notaDeLaFactura1(guion, impresa);
+            QVERIFY(impresa);
+            fiscal::simulador::quitarPapel(kPuerto);
+            QVERIFY(!facturar(d, guion, {"1", "24"}).impreso);
+            fiscal::simulador::reponerPapel(kPuerto);
+        } else if (falla == "sin imprimir") {
+            // the till is gone between the COMMIT and the printer
+            ventaCompleta();
+            guion.escribir("24");
+            QVERIFY(venta_prueba::facturarTienda(datos(1), [](const DocumentoCompletado &) {}));
+        } else if (falla == "corte") {
+            alTrazar() = [&lineas](const QString &t) {
+                if (t.endsWith(QStringLiteral("Se envio PLU 1")) && ++lineas == 1)
+                    fiscal::simulador::apagar(kPuerto);
+            };
+            ventaCompleta();
+            QVERIFY(!facturar(datos(1), guion).impreso);
+            alTrazar() = nullptr;
+            fiscal::simulador::encender(kPuerto);
+            fiscal::simulador::anularDocumento(kPuerto);
+        } else {
+            ventaCompleta();
+            QVERIFY(facturar(datos(1), guion).impreso);
+            // the printer issued it, and the note of it never reached the database
+            Ejecutar(falla == "sin estado" ? "UPDATE fiscal_pendientes SET estado = 0, ultimo_antes = NULL"
+                                           : "UPDATE fiscal_pendientes SET estado = 0");
+        }
+        QCOMPARE(cuenta("fiscal_pendientes", "estado = 0"), 1);
+
+        guion.limpiar();
+        for (const QChar c : respuestas)
+            guion.responder(c == u's');
+        if (alIniciar) {
+            fiscal_pendiente::AlIniciar();
+        } else {
+            ventaCompleta();
+            QVERIFY2(facturar(datos(1), guion).impreso, qPrintable(guion.ultima().texto));
+        }
+        QStringList hechas;
+        for (const dialogos::Llamada &l : guion.llamadas())
+            if (l.tipo == dialogos::Llamada::Pregunta)
+                hechas.append(l.texto);
+        QCOMPARE(hechas.size(), preguntas.size());
+        for (qsizetype i = 0; i < preguntas.size(); ++i)
+            QVERIFY2(hechas[i].startsWith(preguntas[i]), qPrintable(hechas[i]));
+        QVERIFY(guion.sinRespuestasPendientes());
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, facturas);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, notas);
+        QCOMPARE(cuenta("fiscal_pendientes", "estado = 0"), notas == 0 && respuestas == "n" ? 1 : 0);
+
+        // settled once: the next start asks nothing and prints nothing
+        if (cuenta("fiscal_pendientes", "estado = 0") == 0) {
+            guion.limpiar();
+            fiscal_pendiente::AlIniciar();
+            QCOMPARE(guion.llamadas().size(), 0);
+            QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, facturas);
+            QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, notas);
+        }
+    }
+
+    // Another till's document left unissued is told at this till's start, and left to that till's printer.
+    void documentoSinEmitirDeOtraCaja()
+    {
+        GuionDialogos guion;
+        ventaCompleta();
+        guion.escribir("24");
+        QVERIFY(venta_prueba::facturarTienda(datos(1), [](const DocumentoCompletado &) {}));
+        Ejecutar("UPDATE fiscal_pendientes SET equipo = 'CAJA-2', puerto = 'COM3:'");
+        guion.limpiar();
+        fiscal_pendiente::AlIniciar();
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().tipo, dialogos::Llamada::Mensaje);
+        QVERIFY2(guion.ultima().texto.contains(QStringLiteral("la factura N° 1 (10/03/2024), en CAJA-2 COM3:")),
+                 qPrintable(guion.ultima().texto));
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 0);
+        QCOMPARE(cuenta("fiscal_pendientes", "estado = 0"), 1);
     }
 
     // The printer stops answering, or never answers: the sale stays stored as a sale, and the cashier

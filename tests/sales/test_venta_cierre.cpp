@@ -862,16 +862,28 @@ private Q_SLOTS:
 
     // An order user who prints fiscally is issued the order's fiscal invoice; the invoice that order
     // becomes is stored without a second one (the sale is declared once), and one that sells other goods
-    // than the printed order is refused.
+    // than the printed order is refused. An order whose fiscal invoice the printer did not issue is
+    // issued as its invoice, once; one whose printing is not known is not invoiced until it is settled.
     void pedidoFiscalUnaVez_data()
     {
-        QTest::addColumn<bool>("agregado");
-        QTest::newRow("el mismo pedido") << false;
-        QTest::newRow("con otro producto") << true;
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("facturas"); // invoices stored
+        QTest::addColumn<int>("fiscales"); // the printer's last invoice number
+        QTest::addColumn<QString>("aviso"); // how the one box shown at the invoice starts; empty: none
+        QTest::newRow("el mismo pedido") << "impreso" << 1 << 1 << "La factura fiscal de este pedido ya fue impresa";
+        QTest::newRow("con otro producto") << "agregado" << 0 << 1 << "No se pudo guardar el documento: La factura fiscal";
+        QTest::newRow("pedido sin papel") << "sin papel" << 1 << 1 << "";
+        QTest::newRow("pedido sin confirmar") << "sin confirmar" << 0 << 0
+                                              << "No se pudo guardar el documento: No se sabe todavía si la impresora "
+                                                 "fiscal emitió la factura fiscal del pedido N° 1";
     }
     void pedidoFiscalUnaVez()
     {
-        QFETCH(bool, agregado);
+        QFETCH(QString, caso);
+        QFETCH(int, facturas);
+        QFETCH(int, fiscales);
+        QFETCH(QString, aviso);
+        const bool agregado = caso == "agregado";
         configurar(QStringLiteral("puerto = ?"), {kPuerto});
         CloseFpctrl();
         fiscal::simulador::reiniciar(kPuerto);
@@ -879,9 +891,15 @@ private Q_SLOTS:
         sesion().TipoDocumentoUsuario = 0;
         Form_venta *w = ventaEnCaja(QStringLiteral("HARINA"), QStringLiteral("2"));
         cajero(w).pagar(Efectivo, QStringLiteral("23,20"));
+        if (caso != "impreso" && !agregado)
+            fiscal::simulador::quitarPapel(kPuerto);
         cajero(w).facturar();
+        fiscal::simulador::reponerPapel(kPuerto);
         QCOMPARE(cuenta(QStringLiteral("pedidos")), 1);
-        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 1);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, caso == "impreso" || agregado ? 1 : 0);
+        // the answer to its first line lost: the printer may hold it
+        if (caso == "sin confirmar")
+            Ejecutar("UPDATE fiscal_pendientes SET enviado = 1, ultimo_antes = 0");
         const qint64 pedido = Consultar(QStringLiteral("SELECT id_pedido FROM pedidos")).entero(QStringLiteral("id_pedido"));
 
         sesion().TipoDocumentoUsuario = 1;
@@ -895,10 +913,13 @@ private Q_SLOTS:
             cajero(w).pagar(Efectivo, QStringLiteral("100"));
         m_guion->limpiar();
         cajero(w).facturar();
-        QCOMPARE(cuenta(QStringLiteral("facturas")), agregado ? 0 : 1);
-        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 1);
-        QCOMPARE(m_guion->llamadas().size(), 1);
-        QCOMPARE(m_guion->ultima().icono, agregado ? dialogos::Icono::Error : dialogos::Icono::Informacion);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), facturas);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, fiscales);
+        QCOMPARE(m_guion->llamadas().size(), aviso.isEmpty() ? 0 : 1);
+        if (!aviso.isEmpty())
+            QVERIFY2(m_guion->ultima().texto.startsWith(aviso), qPrintable(m_guion->ultima().texto));
+        // nothing is left to issue but what is not known
+        QCOMPARE(cuenta(QStringLiteral("fiscal_pendientes"), QStringLiteral("estado = 0")), caso == "sin confirmar" ? 1 : 0);
         CloseFpctrl();
     }
 

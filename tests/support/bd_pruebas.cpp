@@ -234,6 +234,10 @@ void vaciar(const QStringList &tablas)
     if ((tablas.contains(QStringLiteral("facturas")) || tablas.contains(QStringLiteral("ventas")))
         && !tablas.contains(QStringLiteral("devoluciones")))
         comoPropietario(QStringLiteral("DELETE FROM devoluciones"));
+    // and so do the fiscal documents left to issue: a later test's printer would be asked about them
+    if ((tablas.contains(QStringLiteral("facturas")) || tablas.contains(QStringLiteral("ventas")))
+        && !tablas.contains(QStringLiteral("fiscal_pendientes")))
+        comoPropietario(QStringLiteral("DELETE FROM fiscal_pendientes"));
 }
 
 bool guardarInterruptorFiscal(int activar)
