@@ -251,13 +251,23 @@ QString describir(const QString &c)
 
 bool sinPapel(std::int32_t error) { return error == fiscal::error::FinPapel || error == fiscal::error::FinPapelYMecanico; }
 
-QString quedaAbierto(const std::optional<fiscal::ReporteEstado> &r)
+QString quedaAbierto(const std::optional<fiscal::ReporteEstado> &r,
+                     const std::optional<fiscal::DocumentoTerminado> &esperado = std::nullopt)
 {
     const QString documento =
         r && r->abierto ? fiscal::nombreConNumero(*r->abierto, r->numeroAbierto) : QStringLiteral("el documento");
     if (r && r->abierto == fiscal::TipoDocumento::NoFiscal)
         return QStringLiteral("\r\n") + documento
             + QStringLiteral(" quedó abierto en la impresora fiscal: se terminará antes del próximo documento.");
+    // the printer dropped the document being printed and a later line opened another: finished, it
+    // would lack what went before
+    if (r && r->abierto && esperado && r->numeroAbierto != esperado->numero)
+        return QStringLiteral("\r\n%1 quedó sin terminar en la impresora fiscal con %2 líneas y le faltan las primeras: la "
+                              "impresora anuló %3 (por ejemplo tras un corte de luz) y una línea siguiente abrió esta. "
+                              "Anúlela en la impresora fiscal, no la termine.")
+            .arg(documento)
+            .arg(r->lineas)
+            .arg(fiscal::nombreConNumero(esperado->tipo, esperado->numero));
     QString t = QStringLiteral("\r\n") + documento + QStringLiteral(" quedó sin terminar en la impresora fiscal");
     if (r && r->abierto && *r->abierto != fiscal::TipoDocumento::NoFiscal)
         t += QStringLiteral(" con %1 líneas").arg(r->lineas);
@@ -342,7 +352,7 @@ QString EnvioFiscal::motivo() const
                                    "envió nada más; revise el papel de la impresora fiscal.")
                         .arg(describir(incierto->comando), incierto->duda);
         if (documentoAbierto)
-            t += quedaAbierto(estadoFinal);
+            t += quedaAbierto(estadoFinal, esperado);
         return t + terminado;
     }
     if (rechazado) {
@@ -357,7 +367,7 @@ QString EnvioFiscal::motivo() const
         if (callada && !revisarLinea.isEmpty())
             t += QStringLiteral("\r\n") + revisarLinea;
         if (documentoAbierto)
-            t += quedaAbierto(estadoFinal);
+            t += quedaAbierto(estadoFinal, esperado);
         return t + terminado;
     }
     if (emitido && esperado) {
@@ -382,7 +392,7 @@ QString EnvioFiscal::motivo() const
         return QStringLiteral("La impresora fiscal tomó todos los comandos del documento, pero no se pudo leer su estado "
                               "para confirmar que lo emitió.");
     if (documentoAbierto)
-        return QStringLiteral("La impresora fiscal no cerró el documento.") + quedaAbierto(estadoFinal);
+        return QStringLiteral("La impresora fiscal no cerró el documento.") + quedaAbierto(estadoFinal, esperado);
     return QStringLiteral("La impresora fiscal no respondió.");
 }
 
@@ -573,6 +583,10 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
         envio.documentoAbierto = true;
         envio.estadoFinal = LeerReporteEstadoFiscal();
     }
+    // the document left open is not the one this send opened when the printer dropped that one
+    if (envio.estadoFinal && envio.estadoFinal->abierto && antes && tipo && *tipo != fiscal::TipoDocumento::NoFiscal
+        && !envio.emitido)
+        envio.esperado = fiscal::DocumentoTerminado{*tipo, antes->ultimo(*tipo) + 1, false, lineas};
     CerrarPuertoFiscal();
     return envio;
 }

@@ -394,6 +394,11 @@ ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray
                 return sinSaber(QStringLiteral("su estado no cuenta las líneas de un documento no fiscal"));
             if (!antes.lineas)
                 return sinSaber(QStringLiteral("no se sabía cuántas líneas tenía el documento"));
+            // a power cut annuls the open document, and the line opens another: its lines are not the
+            // ones counted before
+            if (const std::optional<qint64> abiertoAntes = antes.ultimo(tipo);
+                !abiertoAntes || r->abierto != tipo || r->numeroAbierto != *abiertoAntes)
+                return sinSaber(QStringLiteral("el documento abierto ya no es el que recibía las líneas"));
             if (r->lineas == *antes.lineas)
                 return Decision::NoTomado;
             if (r->lineas == *antes.lineas + 1)

@@ -452,6 +452,14 @@ private Q_SLOTS:
         // a power cut between two lines: the printer annulled the invoice and the next line opened another
         QTest::newRow("corte de luz entre líneas")
             << f << "corte" << 6 << "emitió la factura N° 2 con 1 de las 2 líneas enviadas" << false << 8 << false;
+        // the same cut, the line's answer lost with it: the line is not sent again into the new invoice,
+        // and the cashier is told that invoice lacks the first line
+        for (const char *d : {"factura", "mesa"})
+            QTest::newRow(qPrintable(QStringLiteral("corte de luz y acuse perdido, %1").arg(QLatin1String(d))))
+                << QString::fromLatin1(d) << "perdido corte" << 6
+                << "la factura N° 2 quedó sin terminar en la impresora fiscal con 1 líneas y le faltan las primeras: la "
+                   "impresora anuló la factura N° 1"
+                << false << 7 << true;
         QTest::newRow("corte de luz entre líneas, nota de crédito")
             << "nota de credito"
             << "corte" << 6 << "emitió la nota de crédito N° 2 con 1 de las 2 líneas enviadas" << false << 8 << false;
@@ -562,7 +570,7 @@ private Q_SLOTS:
                 linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
             else if (falla == u"cable")
                 linea.desenchufar();
-            else if (falla == u"corte")
+            else if (falla.endsWith(u"corte"))
                 linea.con([](fiscal::ExtremoFiscal &e) { e.impresora().anularDocumento(); });
             else if (falla == u"queda") {
                 qputenv("TARVQUEN_FISCAL_REINTENTOS", "0");
