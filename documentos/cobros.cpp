@@ -114,8 +114,7 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
                             "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?%2 "
                             "ORDER BY p.id_pago")
                  .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString(),
-                      tabla == u"pagos" ? QStringLiteral("p.igtf, p.igtf_divisa")
-                                        : QStringLiteral("0 AS igtf, 0 AS igtf_divisa")),
+                      QStringLiteral("p.igtf, p.igtf_divisa")),
              valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),

@@ -189,8 +189,9 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
             EjecutarEn(
                 con,
                 QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                               "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local) SELECT ?, monto, ?, "
-                               "id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, turno, monto_local")
+                               "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local, igtf, igtf_divisa) SELECT ?, "
+                               "monto, ?, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, turno, "
+                               "monto_local, igtf, igtf_divisa")
                     + estos + QStringLiteral(" ORDER BY id_pago"),
                 QVariantList{doc.numero, doc.cedula, codigos::documentoPago::Recibo} + ids);
             EjecutarEn(con, QStringLiteral("DELETE") + estos, ids);

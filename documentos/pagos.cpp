@@ -81,9 +81,14 @@ IgtfPagado igtfPagado(const VentaEnCobro &venta, const QString &con)
 // currency.
 IgtfVenta igtfDeVenta(const IgtfPagado &pagado, const ConfiguracionCobro &config, int idModoPago)
 {
-    return {config.igtf == 1 && codigos::esModoDivisa(idModoPago) ? config.porIgtf : 0.0, pagado.base};
+    return {PorcentajeIgtf(config, idModoPago), pagado.base};
 }
 } // namespace
+
+double PorcentajeIgtf(const ConfiguracionCobro &config, int idModoPago)
+{
+    return config.igtf == 1 && codigos::esModoDivisa(idModoPago) ? config.porIgtf : 0.0;
+}
 
 Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &con)

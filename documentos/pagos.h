@@ -36,6 +36,9 @@ struct ConfiguracionCobro {
     int cobrarNe = 0; // 0: NE is enabled as soon as the checkout opens
 };
 ConfiguracionCobro LeerConfiguracionCobro(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The IGTF percentage a payment in the mode pays (0: none): the tax falls on the modes the fiscal printer
+// takes as foreign currency, while the shop charges it. The checkout's payments and the instalments alike.
+double PorcentajeIgtf(const ConfiguracionCobro &config, int idModoPago);
 // The same from a row already read: ConfiguracionCobroDeVenta from the copy the sale in hand read at its
 // checkout (ConfiguracionDeVenta), which every payment and sum of the checkout takes.
 ConfiguracionCobro ConfiguracionCobroDe(const DatosConfiguracion &fila);

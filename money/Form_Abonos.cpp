@@ -1,4 +1,5 @@
 #include "money/Form_Abonos.h"
+#include "core/codigos.h"
 #include "core/controles.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
@@ -466,6 +467,18 @@ void Form_Abonos::AgregarPago()
         return;
     }
     const double tasa = leerTasa();
+    // a payment in a mode that pays the IGTF pays it here too: the cashier collects it with the instalment
+    if (const std::optional<double> monto = abonos::leerMonto(Text_efectivo->text()); monto && tasa > 0) {
+        const abonos::Igtf igtf = abonos::igtfDe(clase(), LeerEntero(Label6->text()), Label5->text(), *modo, *monto, tasa);
+        const bool enDivisa = modo->divisa == codigos::divisa::Extranjera;
+        const auto enSuMoneda = [enDivisa](double v) { return enDivisa ? FormatoDivisa(v) : FormatoMonto(v); };
+        if (igtf.cobra()
+            && !dialogos::pregunta(QStringLiteral("Este pago paga IGTF: %1 (%2 en moneda local). ¿Registrar el pago de %3 y "
+                                                  "cobrar su IGTF?")
+                                       .arg(enSuMoneda(igtf.enSuMoneda), FormatoMonto(igtf.local), enSuMoneda(*monto)),
+                                   QStringLiteral("IGTF"), dialogos::Icono::Pregunta))
+            return;
+    }
     abonos::Abono a;
     a.clase = clase();
     a.numero = LeerEntero(Label6->text());

@@ -4,7 +4,10 @@
 #include "core/dinero.h"
 #include "core/numeros.h"
 #include "core/redondeo_sql.h"
+#include "documentos/cobros.h"
+#include "documentos/pagos.h"
 #include "documentos/transacciones.h"
+#include "documentos/venta_abierta.h"
 #include "money/bancos.h"
 #include "core/textos.h"
 
@@ -233,15 +236,18 @@ void abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, do
         r.resultado = Resultado::Excede;
         return;
     }
+    // the IGTF as the configuration stands inside the transaction, which the window asked with the same rule
+    const Igtf igtf = igtfDe(a.clase, a.numero, a.cedula, a.modo, monto, tasa, con);
     EjecutarEn(
         con,
         QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
-                       " fecha, nu_referencia, id_banco, correo, envia, tipo, turno, monto_local)"
-                       " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       " fecha, nu_referencia, id_banco, correo, envia, tipo, turno, monto_local, igtf, igtf_divisa)"
+                       " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
          a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia, tipoDe(a.clase), a.turno,
          // what it is worth in local money at the rate it is taken at
-         a.modo.divisa == codigos::divisa::Extranjera ? Centimos(dinero::ALocal(monto, tasa).value_or(0.0)) : Centimos(monto)});
+         a.modo.divisa == codigos::divisa::Extranjera ? Centimos(dinero::ALocal(monto, tasa).value_or(0.0)) : Centimos(monto),
+         igtf.local, igtf.enSuMoneda});
     r.pagado = antes + nuevo;
     r.resultado = r.pagado == centavos(a.deuda) ? Resultado::Completo : Resultado::Registrado;
     // a note that stays open shows what it has received; one about to be closed keeps it until then
@@ -249,6 +255,30 @@ void abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, do
         escribirAbono(a.numero, r.pagado, con);
     clave_documento::Anotar(clave, a.numero, a.fecha, con);
     t.confirmar();
+}
+
+abonos::Igtf abonos::igtfDe(Clase c, int numero, const QString &cedula, const ModoPago &modo, double monto, double tasa,
+                            const QString &con)
+{
+    const pagos::ConfiguracionCobro config = pagos::LeerConfiguracionCobro(con);
+    const double porcentaje = pagos::PorcentajeIgtf(config, modo.id);
+    if (porcentaje <= 0)
+        return {};
+    // what the document's earlier payments that paid the IGTF were worth when taken
+    const cobros::DineroNota dinero = c == Clase::Nota
+        ? cobros::DineroDeNota(numero, cedula, con)
+        : cobros::DineroNota{{}, cobros::AbonosDeFacturaPorCobrar(numero, cedula, con)};
+    dinero::Monto base = dinero::Local(0);
+    for (const auto *lista : {&dinero.anticipo, &dinero.abonos})
+        for (const cobros::PagoGuardado &p : *lista)
+            if (p.igtf > 0)
+                base += dinero::Local(p.montoLocal > 0                              ? p.montoLocal
+                                          : p.divisa == codigos::divisa::Extranjera ? dinero::ALocal(p.monto, tasa).value_or(0.0)
+                                                                                    : p.monto);
+    const bool enDivisa = modo.divisa == codigos::divisa::Extranjera;
+    const dinero::Monto entregado = enDivisa ? dinero::Divisa(monto) : dinero::Local(monto);
+    const dinero::Monto igtf = IgtfDeParte({porcentaje, base.valor()}, enDivisa ? entregado.ConvertirO0(tasa) : entregado);
+    return {igtf.valor(), enDivisa ? igtf.ConvertirO0(tasa).valor() : igtf.valor()};
 }
 
 abonos::Cierre abonos::cerrar(Clase c, int numero, double deuda, double tasa, const QString &con)

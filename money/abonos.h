@@ -96,6 +96,19 @@ struct ResultadoAbono {
     qint64 pagado = 0; // cents of foreign currency, this instalment included when stored
 };
 
+// The IGTF an instalment pays besides its amount, as the checkout charges a payment in the same mode:
+// in local money, and the money the drawer keeps for it in the mode's currency. The document's IGTF is
+// its rate on the sum of what paid it, rounded once, as the fiscal receipt that later declares these
+// payments adds it: an instalment pays what it adds to what the document's earlier payments paid.
+// Nothing when the shop charges none, or the mode pays none.
+struct Igtf {
+    double local = 0;
+    double enSuMoneda = 0;
+    bool cobra() const { return local > 0; }
+};
+Igtf igtfDe(Clase c, int numero, const QString &cedula, const ModoPago &modo, double monto, double tasa,
+            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 // Registers the instalment in one transaction, serialised per document: the document's row is read
 // with a lock, the instalments are summed again under it, and the row and a note's abono are written
 // together, with the instalment's key in claves_documentos. A transaction lost to a lock conflict runs

@@ -114,9 +114,14 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         v << c.usuario << c.turno;
     }
     v << c.desde << c.hasta;
-    const Recordset cobrado = Consultar(QStringLiteral("SELECT SUM(p.igtf) AS igtf FROM pagos p WHERE ") + igtf
-                                            + QStringLiteral(" AND p.fecha BETWEEN ? AND ?"),
-                                        v);
+    v += v;
+    // the documents' payments and the instalments the till collected
+    const Recordset cobrado =
+        Consultar(QStringLiteral("SELECT SUM(igtf) AS igtf FROM (SELECT p.igtf FROM pagos p WHERE %1 AND p.fecha BETWEEN ? AND ? "
+                                 "UNION ALL SELECT p.igtf FROM pagos_abonos p WHERE %1 AND p.fecha BETWEEN ? AND ? AND "
+                                 "p.turno > 0) t")
+                      .arg(igtf),
+                  v);
     const double igtfCobrado = cobrado.eof() ? 0 : cobrado.numero(QStringLiteral("igtf"));
 
     // what was given back left the drawer: the takings less it are what the drawer holds
@@ -154,9 +159,9 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
         v.append(*turno);
     const QString sql =
         QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM (SELECT p.id_modopago, %2 AS monto FROM pagos p "
-                       "WHERE p.id_usuario = ? AND p.fecha BETWEEN ? AND ?%1 UNION ALL SELECT id_modopago, monto "
-                       "FROM pagos_abonos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
-            .arg(delTurno, dinero::SqlEnCaja());
+                       "WHERE p.id_usuario = ? AND p.fecha BETWEEN ? AND ?%1 UNION ALL SELECT a.id_modopago, %3 "
+                       "FROM pagos_abonos a WHERE a.id_usuario = ? AND a.fecha BETWEEN ? AND ?%1 AND a.turno > 0) t")
+            .arg(delTurno, dinero::SqlEnCaja(), dinero::SqlEnCaja(QStringLiteral("a")));
     const Recordset sumas = Consultar(sql + QStringLiteral(" GROUP BY id_modopago"), v);
     QHash<qint64, double> porModo;
     for (int i = 0; i < sumas.RecordCount(); ++i)
@@ -170,9 +175,14 @@ IgtfCobrado igtfCobrado(qint64 usuario, const QDate &desde, const QDate &hasta, 
     QVariantList v{usuario, desde, hasta};
     if (turno)
         v.append(*turno);
+    v += v;
+    // the documents' payments and the instalments the till collected
+    const QString delTurno = turno ? QStringLiteral(" AND turno = ?") : QString();
     const Recordset r = Consultar(QStringLiteral("SELECT COALESCE(SUM(igtf), 0) AS igtf, COALESCE(SUM(igtf_divisa), 0) AS divisa "
-                                                 "FROM pagos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?")
-                                      + (turno ? QStringLiteral(" AND turno = ?") : QString()),
+                                                 "FROM (SELECT igtf, igtf_divisa FROM pagos WHERE id_usuario = ? AND fecha "
+                                                 "BETWEEN ? AND ?%1 UNION ALL SELECT igtf, igtf_divisa FROM pagos_abonos WHERE "
+                                                 "id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
+                                      .arg(delTurno),
                                   v);
     return {Centimos(r.numero(QStringLiteral("igtf"))), Centimos(r.numero(QStringLiteral("divisa")))};
 }

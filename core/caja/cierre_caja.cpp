@@ -146,8 +146,10 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
                        "SELECT p.id_modopago, ")
             + dinero::SqlEnCaja()
             + QStringLiteral(" AS monto FROM pagos p WHERE p.id_usuario = ? AND p.fecha BETWEEN ? AND ? AND p.turno = ? "
-                             "UNION ALL SELECT id_modopago, monto FROM pagos_abonos WHERE id_usuario = ? "
-                             "AND fecha BETWEEN ? AND ? AND turno = ? AND turno > 0) t GROUP BY id_modopago) s "
+                             "UNION ALL SELECT a.id_modopago, ")
+            + dinero::SqlEnCaja(QStringLiteral("a"))
+            + QStringLiteral(" FROM pagos_abonos a WHERE a.id_usuario = ? "
+                             "AND a.fecha BETWEEN ? AND ? AND a.turno = ? AND a.turno > 0) t GROUP BY id_modopago) s "
                              "ON s.id_modopago = m.id_modopago WHERE s.monto > 0 ORDER BY m.divisa, m.modo"),
         {usuario, r.fechaApertura, r.fechaCierre, r.turno, usuario, r.fechaApertura, r.fechaCierre, r.turno});
     for (; !modos.eof(); modos.MoveNext())

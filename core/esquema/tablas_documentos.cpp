@@ -337,11 +337,15 @@ DefinicionTabla pagosAbonos()
     // a document's instalments are read by its number and type; the shift's closing counts those its
     // till took (`turno`; 0 on instalments stored before it was kept, and on a note's record of what it
     // was paid when issued, which its payments already count), and what an instalment was worth in local
-    // money when it was taken (`monto_local`, as a payment keeps it). Databases made before get them added.
+    // money when it was taken (`monto_local`, as a payment keeps it), and the IGTF a foreign-currency
+    // instalment paid besides, as a payment keeps it (`igtf` local, `igtf_divisa` in its currency).
+    // Databases made before get them added.
     return tabla(QStringLiteral("pagos_abonos"),
-                 columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'") << kMontoLocal,
+                 columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'") << kMontoLocal
+                                << QStringLiteral("igtf double NOT NULL default '0'")
+                                << QStringLiteral("igtf_divisa double NOT NULL default '0'"),
                  {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)")}, {},
-                 {QStringLiteral("turno"), QStringLiteral("monto_local")});
+                 {QStringLiteral("turno"), QStringLiteral("monto_local"), QStringLiteral("igtf"), QStringLiteral("igtf_divisa")});
 }
 
 DefinicionTabla libroVentas()

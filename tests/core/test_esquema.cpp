@@ -334,7 +334,7 @@ private Q_SLOTS:
         QTest::newRow("pagos_abonos") << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
-            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|monto_local double")
+            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|monto_local double|igtf double|igtf_divisa double")
                                       << QStringLiteral("PRIMARY(id_pago), documento(nu_factura), documento(tipo)");
         QTest::newRow("libro_ventas") << QStringLiteral(
             "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"

@@ -370,6 +370,37 @@ private Q_SLOTS:
         QCOMPARE(filaDe(w->DataGrid_facturas, "40") >= 0, abierto);
     }
 
+    // With the IGTF charged, a dollar instalment pays it besides, asked first: refused, nothing is
+    // stored; each instalment pays what it adds to the document's IGTF (3 % of 30 $ and of 40 $ at 36,5:
+    // 32,85 then 10,95). Local money pays none and asks nothing.
+    void abonoConIgtf()
+    {
+        Ejecutar("UPDATE configuracion SET igtf = 1, por_igtf = 3");
+        factura(40, 100);
+        auto w = abrir();
+        QVERIFY(w);
+        elegir(*w, 40);
+        guion.responder(false);
+        pagar(*w, "30", "Divisa");
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY2(guion.ultima().texto.startsWith(QString::fromUtf8("Este pago paga IGTF: $0,90 (32,85 en moneda local).")),
+                 qPrintable(guion.ultima().texto));
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos").toInt(), 0);
+        guion.responder(true);
+        pagar(*w, "30", "Divisa");
+        guion.responder(true);
+        pagar(*w, "10", "Divisa");
+        guion.limpiar();
+        pagar(*w, "365", "Efectivo");
+        QCOMPARE(guion.llamadas().size(), 0);
+        QStringList filas;
+        for (Recordset rs = Consultar("SELECT monto, igtf, igtf_divisa FROM pagos_abonos ORDER BY id_pago"); !rs.eof();
+             rs.MoveNext())
+            filas << QStringLiteral("%1 %2 %3").arg(rs.numero("monto")).arg(rs.numero("igtf")).arg(rs.numero("igtf_divisa"));
+        QCOMPARE(filas, (QStringList{"30 32.85 0.9", "10 10.95 0.3", "365 0 0"}));
+        Ejecutar("UPDATE configuracion SET igtf = 0");
+    }
+
     // Another customer's 1.00 kept under the same number (an old receipt) is not this note's: it is not
     // listed, and 1.90 of 2.90 paid leaves the note open with 1.90 received.
     void otroClienteConElMismoNumero()

@@ -13,6 +13,7 @@
 #include "documentos/contadores.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/nota_entrega.h"
+#include "core/codigos.h"
 #include "money/abonos.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
@@ -574,16 +575,19 @@ private Q_SLOTS:
     // collected, on the note and on the invoice.
     void igtfDeLaNotaEnLaFactura_data()
     {
-        QTest::addColumn<QString>("enLaNota"); // dollars
+        QTest::addColumn<QString>("enLaNota"); // dollars; empty: the note is stored unpaid
+        QTest::addColumn<QStringList>("abonos"); // dollar instalments on the note before it is invoiced
         QTest::addColumn<QString>("alFacturar");
-        QTest::newRow("dólares en la nota, el resto en efectivo") << "1"
-                                                                  << "";
-        QTest::newRow("dólares en la nota y al facturar") << "1"
-                                                          << "0,5";
+        QTest::newRow("dólares en la nota, el resto en efectivo") << "1" << QStringList{} << "";
+        QTest::newRow("dólares en la nota y al facturar") << "1" << QStringList{} << "0,5";
+        // each instalment pays what it adds to the note's IGTF: 0,08 and 0,09, the printer's 0,17 on 5,60
+        QTest::newRow("abonos en dólares") << "" << QStringList{"0,07", "0,07"} << "";
+        QTest::newRow("dólares en la nota y en un abono") << "1" << QStringList{"0,07"} << "0,5";
     }
     void igtfDeLaNotaEnLaFactura()
     {
         QFETCH(QString, enLaNota);
+        QFETCH(QStringList, abonos);
         QFETCH(QString, alFacturar);
         const QString puerto = QStringLiteral("COM1:");
         soporte::vaciar({QStringLiteral("facturas")});
@@ -592,10 +596,25 @@ private Q_SLOTS:
         fiscal::simulador::reiniciar(puerto);
         sesion().NivelUsuario = QStringLiteral("Administrador"); // who may recall a note
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("1")}});
-        cajero(w).pagar(Divisa, enLaNota);
+        if (!enLaNota.isEmpty())
+            cajero(w).pagar(Divisa, enLaNota);
         m_guion->responder(true);
         cajero(w).notaEntrega();
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+        const Recordset nota = Consultar(QStringLiteral("SELECT numero, cedula, montodivisa FROM notasentrega"));
+        for (const QString &abono : abonos) {
+            abonos::Abono a;
+            a.clase = abonos::Clase::Nota;
+            a.numero = int(nota.entero(QStringLiteral("numero")));
+            a.cedula = nota.texto(QStringLiteral("cedula"));
+            a.deuda = nota.numero(QStringLiteral("montodivisa"));
+            a.modo = {5, codigos::divisa::Extranjera};
+            a.monto = abono;
+            a.idUsuario = sesion().IdUsuario;
+            a.fecha = momento().date();
+            a.turno = 1;
+            QCOMPARE(abonos::registrar(a, 40).resultado, abonos::Resultado::Registrado);
+        }
 
         configurar(QStringLiteral("cobrarne = 1"));
         sesion().ModoFiscalUsuario = 1;
@@ -609,8 +628,10 @@ private Q_SLOTS:
         m_guion->responder(true);
         cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
-        const qint64 cobrado = qRound64(
-            Consultar(QStringLiteral("SELECT COALESCE(SUM(igtf), 0) AS n FROM pagos")).numero(QStringLiteral("n")) * 100);
+        const qint64 cobrado = qRound64(Consultar(QStringLiteral("SELECT (SELECT COALESCE(SUM(igtf), 0) FROM pagos) + (SELECT "
+                                                                 "COALESCE(SUM(igtf), 0) FROM pagos_abonos) AS n"))
+                                            .numero(QStringLiteral("n"))
+                                        * 100);
         QVERIFY(cobrado > 0);
         QCOMPARE(fiscal::simulador::estado(puerto).diarios.facturas.igtf, cobrado);
         QVERIFY(fiscal::simulador::papel(puerto).contains(QStringLiteral("PAGO 20")));

@@ -67,6 +67,7 @@ struct Deuda {
     QString cedula;
     Monto deuda{Moneda::Divisa};
     Monto pagado{Moneda::Divisa}; // what the cashier counted against it, at the rate of each payment
+    Monto baseIgtf{Moneda::Local}; // the local worth of its payments that paid the IGTF
 };
 
 // What the cashier saw and did, apart from what the program stored.
@@ -78,6 +79,7 @@ struct Caja {
     // the instalments taken, in the currency they were counted in
     Monto abonadoLocal{Moneda::Local};
     Monto abonadoDivisa{Moneda::Divisa};
+    Monto igtfAbonadoDivisa{Moneda::Divisa}; // the IGTF the dollar instalments paid besides, in dollars
     Monto vendido{Moneda::Local}; // the screen's totals of the documents sold, less those given back
     Monto vendidoDivisa{Moneda::Divisa}; // the same, as the screen showed them in foreign currency
     Monto igtf{Moneda::Local}; // the IGTF the checkout showed on each invoice
@@ -85,6 +87,7 @@ struct Caja {
     QHash<QString, Monto> porProducto; // the screen's totals of the documents of one product alone
     Monto fiscalFacturas{Moneda::Local}; // the totals of the documents printed on the fiscal printer
     Monto fiscalNotas{Moneda::Local};
+    Monto fiscalIva{Moneda::Local}, fiscalIvaNotas{Moneda::Local}; // their IVA as the shop stored it
     Monto fiscalDivisas{Moneda::Local}; // the foreign payments printed, at their local worth
 };
 
@@ -420,6 +423,8 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
         comparar(dia, que + QStringLiteral(": IVA"), i.iva, dinero::Local(doc.iva));
         comparar(dia, que + QStringLiteral(": IGTF"), i.igtf, igtf);
         (doc.tipo == completar::DocumentoCompletado::NotaCredito ? caja.fiscalNotas : caja.fiscalFacturas) += total;
+        (doc.tipo == completar::DocumentoCompletado::NotaCredito ? caja.fiscalIvaNotas : caja.fiscalIva) +=
+            dinero::Local(doc.iva);
     };
     // what payments taken at the checkout come to in dollars, each as the drawer got it
     const auto enDolares = [tasa](const QVector<PagoVenta> &pagos) {
@@ -531,6 +536,16 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
             }
             d.pagado += cuenta;
             (enDivisa ? caja.abonadoDivisa : caja.abonadoLocal) += entregado;
+            // a dollar instalment pays the IGTF besides, as a dollar payment at the checkout does
+            // (the document's IGTF is 3 % of all it was paid so, rounded once: each payment pays what it adds)
+            if (enDivisa && dia.igtf) {
+                const auto tresPorCiento = [](const Monto &m) { return m.esCero() ? m : m.Iva(3); };
+                const Monto local = entregado.ConvertirO0(tasa);
+                const Monto igtf = tresPorCiento(d.baseIgtf + local) - tresPorCiento(d.baseIgtf);
+                d.baseIgtf += local;
+                caja.igtfCobrado += igtf;
+                caja.igtfAbonadoDivisa += igtf.ConvertirO0(tasa);
+            }
             comparar(dia, QStringLiteral("abonos a %1").arg(d.numero), Monto::Centavos(r.pagado, Moneda::Divisa), d.pagado);
             if ((r.resultado == abonos::Resultado::Completo) != (d.pagado == d.deuda))
                 dia.diferencias << QStringLiteral("abonos a %1: el programa la da por %2 con %3 de %4")
@@ -632,7 +647,8 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
                      monto("SELECT SUM(total) AS v FROM ventas WHERE nu_factura = ? AND id_tpv = ?",
                            {guardado.numero, codigos::documento::FacturaPorCobrar}),
                      total);
-            deudas.append({abonos::Clase::Factura, guardado.numero, guardado.cedula, debe, cero(Moneda::Divisa)});
+            deudas.append(
+                {abonos::Clase::Factura, guardado.numero, guardado.cedula, debe, cero(Moneda::Divisa), cero(Moneda::Local)});
             contar(total, pantalla.debidoDivisa().value_or(cero(Moneda::Divisa)), lineas);
             ++dia.porCobrar;
             continue;
@@ -658,7 +674,11 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
             if (pagado < total) {
                 const Monto recibido = enDolares(cuenta.pagos);
                 abonosDeNotas += recibido;
-                deudas.append({abonos::Clase::Nota, doc.numero, doc.cedula, debe, recibido});
+                Monto baseIgtf(Moneda::Local);
+                for (const PagoVenta &p : cuenta.pagos)
+                    if (p.igtf > 0)
+                        baseIgtf += dinero::Local(p.monto);
+                deudas.append({abonos::Clase::Nota, doc.numero, doc.cedula, debe, recibido, baseIgtf});
             }
             ++dia.notasEntrega;
             continue;
@@ -743,7 +763,9 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
     // the instalments the shift collected went into its drawer too
     const auto enModo = [&caja](const QString &modo) {
         const Monto pagos = caja.porModo.value(modo, cero(modo == kDivisa ? Moneda::Divisa : Moneda::Local));
-        return modo == kDivisa ? pagos + caja.abonadoDivisa : modo == kEfectivo ? pagos + caja.abonadoLocal : pagos;
+        return modo == kDivisa  ? pagos + caja.abonadoDivisa + caja.igtfAbonadoDivisa
+            : modo == kEfectivo ? pagos + caja.abonadoLocal
+                                : pagos;
     };
     QStringList modosVistos;
     for (const caja::ModoCierre &m : cierre.modos) {
@@ -809,6 +831,9 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
         comparar(dia, QStringLiteral("impresora fiscal: notas de crédito del día"),
                  Monto::Centavos(e.diarios.notasCredito.total()), caja.fiscalNotas);
         comparar(dia, QStringLiteral("impresora fiscal: IGTF del día"), Monto::Centavos(e.diarios.facturas.igtf), caja.igtf);
+        comparar(dia, QStringLiteral("impresora fiscal: IVA del día"), Monto::Centavos(e.diarios.facturas.iva), caja.fiscalIva);
+        comparar(dia, QStringLiteral("impresora fiscal: IVA de las notas de crédito"),
+                 Monto::Centavos(e.diarios.notasCredito.iva), caja.fiscalIvaNotas);
         qint64 cobrado = 0;
         for (qint64 m : e.diarios.pagos)
             cobrado += m;
@@ -846,6 +871,7 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
             comparar(dia, QStringLiteral("memoria fiscal: notas de crédito"), Monto::Centavos(z.notasCredito.total()),
                      caja.fiscalNotas);
             comparar(dia, QStringLiteral("memoria fiscal: IGTF"), Monto::Centavos(z.facturas.igtf), caja.igtf);
+            comparar(dia, QStringLiteral("memoria fiscal: IVA"), Monto::Centavos(z.facturas.iva), caja.fiscalIva);
         }
     }
 
