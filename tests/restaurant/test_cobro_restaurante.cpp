@@ -13,6 +13,7 @@
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/impresora_predeterminada.h"
 #include "platform/impresion/texto_impresora.h"
+#include "documentos/fiscal_pendiente.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/lineas_mesa.h"
@@ -1154,6 +1155,37 @@ private Q_SLOTS:
         QCOMPARE(e.ultimaFactura + e.ultimaNotaCredito * 10, notaCredito ? 10 : 1);
         if (mesonero)
             QVERIFY(fiscal::simulador::papel(kPuerto).contains("Por Mesonero(10)"));
+    }
+
+    // A table's invoice stored while the printer had no paper stays to be issued: the till's next start
+    // issues it, once.
+    void facturaSinPapel()
+    {
+        carta();
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        sesion().ModoFiscalUsuario = 1;
+        sesion().PuertoFiscal = kPuerto;
+        plato("P1", 2, 12.5, 2);
+        pagoMesa(3, 2, 29);
+        cuenta_mesa::DatosMesa d = datosMesa(3);
+        fiscal::simulador::quitarPapel(kPuerto);
+        bool impreso = true;
+        QVERIFY(facturarMesa(d, [&](const completar::DocumentoCompletado &c) { impreso = cuenta_mesa::Imprimir(d, c); }));
+        QVERIFY(!impreso);
+        fiscal::simulador::reponerPapel(kPuerto);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 0);
+        guion->limpiar();
+        guion->responder(true);
+        fiscal_pendiente::AlIniciar();
+        QVERIFY2(guion->ultima().texto.startsWith(QStringLiteral("Quedaron guardados sin documento fiscal:")),
+                 qPrintable(guion->ultima().texto));
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 1);
+        QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("PARRILLA")));
+        guion->limpiar();
+        fiscal_pendiente::AlIniciar();
+        QCOMPARE(guion->llamadas().size(), 0);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 1);
     }
 
     // A table's fiscal credit note sends the invoice it returns exactly as typed once it is digits; an
