@@ -1,4 +1,5 @@
 #include "documentos/cobros.h"
+#include "documentos/recuperados.h"
 
 #include "core/codigos.h"
 #include "core/dinero.h"
@@ -87,35 +88,42 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
               << p.envia << d.tipo << d.turno;
         // the IGTF as the checkout charged it, and the money kept for it in the payment's currency
-        filas << Centimos(p.igtf) << Centimos(p.igtfDivisa) << local;
+        filas << Centimos(p.igtf) << Centimos(p.igtfDivisa) << local << (d.clave.isEmpty() ? QVariant() : QVariant(d.clave));
     }
     conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
                               depositos);
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                                              "nu_referencia, id_banco, correo, envia, tipo, turno, igtf, igtf_divisa, "
-                                             "monto_local)"),
-                              15, filas);
+                                             "monto_local, clave)"),
+                              16, filas);
 }
 
 namespace {
+// A document's payments: those carrying its head's key (`cabeza`: the statement that reads it), or for
+// a document stored before payments carried it, those of its number, kind and customer (and user).
 QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con,
-                                     const std::optional<QString> &idUsuario = std::nullopt)
+                                     const std::optional<QString> &idUsuario = std::nullopt, const QString &cabeza = {})
 {
     QVector<PagoGuardado> r;
     QVariantList valores{numero, tipo, cedula};
     if (idUsuario)
         valores << *idUsuario;
+    recuperados::Lineas donde{QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?")
+                                  + (idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
+                              valores};
+    if (!cabeza.isEmpty()) {
+        const Recordset h = ConsultarEn(con, cabeza, {numero});
+        donde = recuperados::PorClave(h.eof() ? QString() : h.texto(QStringLiteral("clave")), QStringLiteral("p"), donde);
+    }
     for (Recordset p = ConsultarEn(
              con,
              QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
                             "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
-                            "p.correo, p.envia, p.monto_local, %3 FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
-                            "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?%2 "
-                            "ORDER BY p.id_pago")
-                 .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString(),
-                      QStringLiteral("p.igtf, p.igtf_divisa")),
-             valores);
+                            "p.correo, p.envia, p.monto_local, p.igtf, p.igtf_divisa FROM %1 p LEFT JOIN modospagos m "
+                            "ON m.id_modopago = p.id_modopago WHERE %2 ORDER BY p.id_pago")
+                 .arg(tabla, donde.condicion),
+             donde.valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
                   int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),
@@ -135,7 +143,8 @@ double DivisaDelPago(double monto, double montoDivisa, double tasa)
 DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con)
 {
     DineroNota d;
-    d.anticipo = pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::NotaEntrega, con);
+    d.anticipo = pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::NotaEntrega, con, std::nullopt,
+                                QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef DESC LIMIT 1"));
     d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::Recibo, con);
     // the note wrote its sum only when something was paid, in the same transaction, so before any
     // instalment could be taken
@@ -150,6 +159,7 @@ QVector<PagoGuardado> AbonosDeFacturaPorCobrar(qint64 numero, const QString &ced
 
 QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario, const QString &con)
 {
-    return pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::Factura, con, idUsuario);
+    return pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::Factura, con, idUsuario,
+                          QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?"));
 }
 } // namespace cobros

@@ -44,6 +44,7 @@ struct Destino {
     int turno = 0;
     QString realizado; // depositos.realizado: "Factura", ...
     double tasa = 0; // the rate a foreign-currency payment is stored at
+    QString clave = {}; // the document's key (clave_documento), which every payment row carries
 };
 
 // The bank linked to a payment mode, when there is one.

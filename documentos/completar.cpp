@@ -69,7 +69,7 @@ recuperados::Marcas marcasDe(const DatosCompletar &d, int factura)
 
 double IvaDelDocumento(const DatosCompletar &d, const DatosConfiguracion &config, const QString &con)
 {
-    if (const std::optional<recuperados::Lineas> lineas = recuperados::LineasDe(recuperados::OrigenDe(marcasDe(d, 0))))
+    if (const std::optional<recuperados::Lineas> lineas = recuperados::LineasDe(recuperados::OrigenDe(marcasDe(d, 0)), con))
         return recuperados::IvaCobrado(*lineas, con).value_or(config.porIva);
     return config.porIva;
 }
@@ -194,6 +194,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
     }
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    const QVariant clave = paso.clave.isEmpty() ? QVariant() : QVariant(paso.clave);
     // every line's rows, sent as one INSERT a table once the lines are walked; a sold line's row is
     // finished once the document's total is known, for its share of it
     QVector<QVariantList> filasVentas;
@@ -251,10 +252,10 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
                 for (const existencias::Componente &c : devueltos)
                     filasProductos << c.codigo << signo * aMover * c.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno
-                                   << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
+                                   << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv << clave;
             } else {
                 filasProductos << l.codigo << signo * aMover << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo << hora
-                               << l.codigo << tipoVenta << paso.idTpv;
+                               << l.codigo << tipoVenta << paso.idTpv << clave;
             }
         }
         r.lineas.append(l);
@@ -268,17 +269,18 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         filas_ventas::Repartir(valores, total, paso.devolver ? -totalDivisa : totalDivisa);
     QVariantList filas;
     for (qsizetype i = 0; i < filasVentas.size(); ++i)
-        filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor() << unidades.at(i);
+        filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor() << unidades.at(i) << clave;
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
-                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, total, totaldivisa, unidades)"),
-        17, filas);
+                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, total, totaldivisa, unidades, "
+                       "clave)"),
+        18, filas);
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
-                       "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv)"),
-        11, filasProductos);
+                       "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv, clave)"),
+        12, filasProductos);
     // every product's row once, in product order; a credit note undoes what those goods took
     if (paso.devolver)
         deshacer::Deshacer({movimientos, existencias::Sentido::Salida, existencias::Catalogo::Productos}, con);
@@ -378,7 +380,7 @@ QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &linea
 void exigirNotaComoSeRegistro(int nota, const QVector<LineaVenta> &lineas, const QString &con)
 {
     QHash<QString, QPair<double, qint64>> registrada, enVenta; // product: units, cents of the line
-    const recuperados::Lineas deLaNota = *recuperados::LineasDe({recuperados::Origen::NotaEntrega, nota});
+    const recuperados::Lineas deLaNota = *recuperados::LineasDe({recuperados::Origen::NotaEntrega, nota}, con);
     for (Recordset r =
              ConsultarEn(con, QStringLiteral("SELECT cod_producto, cantidad, precio FROM ventas v WHERE ") + deLaNota.condicion,
                          deLaNota.valores);
@@ -516,15 +518,16 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     const LineasEscritas escritas =
         EscribirLineas(d, resp, lineas,
                        {doc.numero, nc ? codigos::documento::NotaCredito : codigos::documento::Factura, nuPedido, doc.tasa,
-                        escribeLineas, moverStock, nc, doc.porcentajeIva, repuestas},
+                        escribeLineas, moverStock, nc, doc.porcentajeIva, repuestas, clave.texto},
                        con);
     doc.lineas = escritas.lineas;
     // an order stored without taking its goods, whose invoice takes them now: its lines record that
     // they left, so that what undoes them gives them back
-    if (!nc && d.nuPedidoCargado != 0 && moverStock)
-        EjecutarEn(con,
-                   QStringLiteral("UPDATE ventas SET desci = 1 WHERE nu_factura = ? AND id_tpv = ? AND tipo = ? AND desci = 0"),
-                   {d.nuPedidoCargado, codigos::documento::Factura, codigos::tipoVenta::Pedido});
+    if (!nc && d.nuPedidoCargado != 0 && moverStock) {
+        const recuperados::Lineas delPedido = *recuperados::LineasDe({recuperados::Origen::Pedido, d.nuPedidoCargado}, con);
+        EjecutarEn(con, QStringLiteral("UPDATE ventas v SET v.desci = 1 WHERE v.desci = 0 AND ") + delPedido.condicion,
+                   delPedido.valores);
+    }
 
     // the same rule and rounding as the totals under the window's grid
     const totales::Totales tot = totales::Calcular(escritas.gravada, escritas.exenta, doc.porcentajeIva, doc.tasa);
@@ -573,7 +576,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     if (d.puedeCobrar == 1 && !nc)
         cobros::GuardarPagos(aGuardar,
                              {doc.numero, doc.cedula, d.idUsuario, d.fecha, codigos::documentoPago::Factura, d.turno,
-                              QStringLiteral("Factura"), doc.tasa},
+                              QStringLiteral("Factura"), doc.tasa, clave.texto},
                              con);
 
     if (escribeLibro && nc) {

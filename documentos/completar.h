@@ -183,6 +183,7 @@ struct PasoLineas {
     // A credit note: the units of each line (by position) whose stock comes back, as its invoice's
     // record allows (devoluciones::Registrar); empty, each line's quantity.
     QVector<double> repuestas = {};
+    QString clave = {}; // the document's key (clave_documento), which every row carries
 };
 struct LineasEscritas {
     QVector<LineaDocumento> lineas;

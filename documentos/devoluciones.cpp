@@ -34,7 +34,7 @@ Condicion lineasPropias(const Factura &f)
 std::optional<Condicion> lineasDelOrigen(const Factura &f, const QString &con)
 {
     const std::optional<QString> usuario = f.idUsuario ? std::optional<QString>(QString::number(*f.idUsuario)) : std::nullopt;
-    return recuperados::LineasDe(recuperados::OrigenDeFactura(f.numero, usuario, con));
+    return recuperados::LineasDe(recuperados::OrigenDeFactura(f.numero, usuario, con), con);
 }
 
 QVector<Devolvible> vendidos(const Condicion &c, const QString &con)

@@ -157,14 +157,14 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
         // its lines as every other document's, with the rate they were sold at
         filas << g.cedula << l.codigo << l.cantidad << d.idUsuario << g.numero << l.importes.precio.valor() << d.fecha
               << l.importes.montodivisa.valor() << 0 << tipoVenta << codigos::documento::FacturaPorCobrar << 1 << d.turno
-              << config.porIva << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor();
+              << config.porIva << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor() << clave.texto;
         ++i;
     }
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, "
                                              "precio, fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, "
-                                             "total, totaldivisa)"),
-                              16, filas);
+                                             "total, totaldivisa, clave)"),
+                              17, filas);
     existencias::Mover(movimientos, existencias::Sentido::Salida, con);
     if (d.ademas)
         d.ademas(con, g.numero, g.cedula);

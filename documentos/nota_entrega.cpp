@@ -72,7 +72,7 @@ totales::Totales sumar(Documento &doc, const dinero::Monto &gravada, const diner
 // currency: the later collection and recall of the note read it, so they ask only for what is still
 // owed. A user who records no payments has paid nothing, so the instalment is 0.
 void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero, int tipoPago, const QString &realizado,
-                  const QVector<PagoVenta> &pagos, const QString &con)
+                  const QVector<PagoVenta> &pagos, const QString &clave, const QString &con)
 {
     // what was received now, in foreign currency: a foreign payment as it was counted. Money a recalled
     // document brought along is not received again: its own rows move to the note.
@@ -87,7 +87,8 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
                     : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
             aGuardar.append(cobros::PagoDe(p));
         }
-        cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa}, con);
+        cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa, clave},
+                             con);
         if (!pagos.last().nombreModo.isEmpty()) {
             doc.modoPago = pagos.last().nombreModo;
         } else {
@@ -145,11 +146,18 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
 
     // the lines of a recalled invoice were stored, and their stock taken, by that invoice
     const bool propias = !d.facturaCargada;
-    const completar::LineasEscritas escritas =
-        completar::EscribirLineas(d, respuestas, lineas,
-                                  {doc.numero, codigos::documento::NotaEntrega, 0, doc.tasa, propias,
-                                   propias && d.retirarProducto, false, doc.porcentajeIva},
-                                  con);
+    const completar::LineasEscritas escritas = completar::EscribirLineas(d, respuestas, lineas,
+                                                                         {doc.numero,
+                                                                          codigos::documento::NotaEntrega,
+                                                                          0,
+                                                                          doc.tasa,
+                                                                          propias,
+                                                                          propias && d.retirarProducto,
+                                                                          false,
+                                                                          doc.porcentajeIva,
+                                                                          {},
+                                                                          clave},
+                                                                         con);
     doc.lineas = escritas.lineas;
     const totales::Totales tot = sumar(doc, escritas.gravada, escritas.exenta);
     double pagado = 0;
@@ -169,7 +177,7 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
         {d.fecha, doc.cedula, divisa.subtotal.valor(), divisa.iva.valor(), divisa.total.valor(), d.idUsuario,
          divisa.total.valor(), pagada ? codigos::cobro::Facturado : codigos::cobro::Abierto, doc.numero, clave});
 
-    guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, con);
+    guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, clave, con);
 
     // the note replaces a recalled invoice on credit: the instalments collected on it are the note's
     // now, the same money in the mode, currency and shift it was taken in (after the note's own sum of
@@ -260,7 +268,7 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
     }
     sumar(doc, gravada, exenta);
 
-    guardarPagos(d, doc, doc.numeroNota, codigos::documentoPago::Recibo, QStringLiteral("Recibo"), pagos, con);
+    guardarPagos(d, doc, doc.numeroNota, codigos::documentoPago::Recibo, QStringLiteral("Recibo"), pagos, clave.texto, con);
 
     if (cerrarVenta)
         cerrarVenta(con);

@@ -91,16 +91,30 @@ QString Nombre(const Origen &o)
 } // namespace recuperados
 
 namespace recuperados {
-std::optional<Lineas> LineasDe(const Origen &o)
+Lineas PorClave(const QString &clave, const QString &alias, const Lineas &comoAntes)
 {
+    if (clave.isEmpty())
+        return comoAntes;
+    return {alias + QStringLiteral(".clave = ?"), {clave}};
+}
+
+std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
+{
+    const auto claveDe = [&](const QString &sql) {
+        const Recordset r = ConsultarEn(con, sql, {o.numero});
+        return r.eof() ? QString() : r.texto(QStringLiteral("clave"));
+    };
     switch (o.tipo) {
     case Origen::NotaEntrega:
-        return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}};
+        return PorClave(claveDe(QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef DESC LIMIT 1")),
+                        QStringLiteral("v"),
+                        {QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}});
     case Origen::Pedido:
         // an order printed on a form or a ticket carries its number in nu_pedido as well
-        return Lineas{QStringLiteral("(v.nu_pedido = ? OR (v.nu_pedido = 0 AND v.nu_factura = ? AND v.tipo = ? AND "
-                                     "v.id_tpv = ?))"),
-                      {o.numero, o.numero, codigos::tipoVenta::Pedido, codigos::documento::Factura}};
+        return PorClave(claveDe(QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")), QStringLiteral("v"),
+                        {QStringLiteral("(v.nu_pedido = ? OR (v.nu_pedido = 0 AND v.nu_factura = ? AND v.tipo = ? AND "
+                                        "v.id_tpv = ?))"),
+                         {o.numero, o.numero, codigos::tipoVenta::Pedido, codigos::documento::Factura}});
     case Origen::FacturaPorCobrar:
         return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::FacturaPorCobrar}};
     case Origen::Ninguno: break;

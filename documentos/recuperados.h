@@ -48,9 +48,12 @@ struct Lineas {
     QString condicion;
     QVariantList valores;
 };
-// The lines of the document a sale recalled, the one condition every reader of them uses (its lines
-// carry its number and kind, no key of their own); nullopt for none.
-std::optional<Lineas> LineasDe(const Origen &origen);
+// The lines of the document a sale recalled, the one condition every reader of them uses: the lines
+// carrying its head's key, or for a document stored before lines carried it (and an invoice on credit,
+// whose annexes add lines under keys of their own), those of its number and kind; nullopt for none.
+std::optional<Lineas> LineasDe(const Origen &origen, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The rows of a document whose head carries `clave` (empty: none): by that key, else as `comoAntes`.
+Lineas PorClave(const QString &clave, const QString &alias, const Lineas &comoAntes);
 // The IVA percentage those lines were charged at (ventas.por_iva): a document is billed, returned and
 // counted at it whatever the IVA is today. nullopt for lines stored before they recorded it, or none.
 std::optional<double> IvaCobrado(const Lineas &lineas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -48,7 +48,7 @@ void eliminarProductosVendidos(const QString &deDocumento, const QVariantList &v
 
 // The bank deposits the document's local payments made, one for each (the deposit carries no user,
 // so it is matched by its amount, day and bank as the payment wrote it). Runs before the payments go.
-void eliminarDepositos(const QString &dePagos, const QVariantList &valores, const QString &realizado)
+void eliminarDepositos(const QString &dePagos, const QVariantList &valores, const QString &realizado, int numero)
 {
     QVector<QVariantList> depositos;
     for (Recordset p = Consultar(QStringLiteral("SELECT p.monto, p.fecha, p.id_banco FROM pagos p "
@@ -59,7 +59,7 @@ void eliminarDepositos(const QString &dePagos, const QVariantList &valores, cons
         depositos.append(
             {p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco"))});
     for (const QVariantList &d : depositos)
-        cobros::BorrarDeposito(d.at(0), d.at(1), d.at(2), realizado, valores.first());
+        cobros::BorrarDeposito(d.at(0), d.at(1), d.at(2), realizado, numero);
 }
 
 // A note is closed three ways: paid in full at the checkout (its payments stored, no instalment, as
@@ -195,10 +195,13 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
                   doc.texto(QStringLiteral("cedula")), entero(doc.texto(QStringLiteral("id_usuario")))});
         // An order's payments carry its number with the same type as an invoice's: the invoice's are
         // those of its own user.
-        const QVariantList pagos{n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))};
-        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"), pagos,
-                          QStringLiteral("Factura"));
-        Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ? AND id_usuario = ?"), pagos);
+        // Payments stored with the invoice's key are found by it alone.
+        const recuperados::Lineas pagos =
+            recuperados::PorClave(clave, QStringLiteral("p"),
+                                  {QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"),
+                                   {n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))}});
+        eliminarDepositos(pagos.condicion, pagos.valores, QStringLiteral("Factura"), e.numero);
+        Ejecutar(QStringLiteral("DELETE p FROM pagos p WHERE ") + pagos.condicion, pagos.valores);
     } else {
         Ejecutar(QStringLiteral("DELETE FROM notasentrega WHERE id_nef = ?"), {doc.valor(QStringLiteral("id_nef"))});
         QVariantList filtro{n, tipoPago};
@@ -206,7 +209,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
             filtro << usuarioEntero;
         eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ?")
                               + (u ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
-                          filtro, QStringLiteral("NE"));
+                          filtro, QStringLiteral("NE"), e.numero);
         Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
         // its instalments: the next note takes this number, and they would be counted as paid on it
         Ejecutar(QStringLiteral("DELETE FROM pagos_abonos WHERE nu_factura = ? AND tipo = ? AND cedula = ?"),

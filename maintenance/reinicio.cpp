@@ -51,10 +51,20 @@ QString deTipo(int idTpv, std::optional<int> tipo = std::nullopt)
     return QStringLiteral("id_tpv = %1").arg(idTpv) + (tipo ? QStringLiteral(" AND tipo = %1").arg(*tipo) : QString());
 }
 
-// Payments of tipo 1 under a head's number and user: an invoice's and an order's look alike.
+// Payments of tipo 1 of a kind's heads: those carrying a head's key; one stored before payments carried
+// it, under a head's number and user, where an invoice's and an order's look alike.
 QString pagosDe(const QString &cabeza, const QString &numero)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 c WHERE c.%2 = pagos.nu_factura AND c.id_usuario = pagos.id_usuario)")
+    return QStringLiteral("(pagos.clave IN (SELECT c.clave FROM %1 c WHERE c.clave IS NOT NULL) OR (pagos.clave IS NULL AND "
+                          "EXISTS (SELECT 1 FROM %1 c WHERE c.%2 = pagos.nu_factura AND c.id_usuario = pagos.id_usuario)))")
+        .arg(cabeza, numero);
+}
+// The same, of the rows stored before payments carried a key alone: only among those is another kind's
+// head of the same number and user a doubt.
+QString pagosSinClaveDe(const QString &cabeza, const QString &numero)
+{
+    return QStringLiteral("(pagos.clave IS NULL AND EXISTS (SELECT 1 FROM %1 c WHERE c.%2 = pagos.nu_factura AND "
+                          "c.id_usuario = pagos.id_usuario))")
         .arg(cabeza, numero);
 }
 
@@ -67,8 +77,9 @@ QString retirarFiscales(int tipo)
         .arg(tipo);
 }
 
-// Invoices: their payments (those under an invoice's number and user; an order of the same number and
-// user is not told apart), and a note's or order's pointer to the invoice it became.
+// Invoices: their payments (by the invoices' keys; before payments carried one, those under an invoice's
+// number and user, where an order of the same number and user is not told apart), and a note's or
+// order's pointer to the invoice it became.
 QStringList filasDeFacturas()
 {
     return restosDe(deTipo(codigos::documento::Factura, codigos::tipoVenta::Factura),
@@ -79,13 +90,14 @@ QStringList filasDeFacturas()
                     recuperados::Origen::Ninguno);
 }
 
-// Orders: their payments where no invoice of the same number and user could own them.
+// Orders: their payments (by the orders' keys; before payments carried one, where no invoice of the same
+// number and user could own them).
 QStringList filasDePedidos()
 {
     return restosDe(deTipo(codigos::documento::Factura, codigos::tipoVenta::Pedido),
                     {QStringLiteral("DELETE FROM pagos WHERE tipo = %1 AND ").arg(codigos::documentoPago::Factura)
                          + pagosDe(QStringLiteral("pedidos"), QStringLiteral("id_pedido")) + QStringLiteral(" AND NOT ")
-                         + pagosDe(QStringLiteral("facturas"), QStringLiteral("nu_factura")),
+                         + pagosSinClaveDe(QStringLiteral("facturas"), QStringLiteral("nu_factura")),
                      retirarFiscales(fiscal_pendiente::Pedido)},
                     recuperados::Origen::Pedido);
 }

@@ -83,7 +83,7 @@ QString columnasFacturas(ModoFactura m)
 // The lines of a recalled document, in their order, through the one condition that finds them.
 Recordset lineasDe(const recuperados::Origen &origen, const QString &columnas, const QString &con)
 {
-    const recuperados::Lineas l = *recuperados::LineasDe(origen);
+    const recuperados::Lineas l = *recuperados::LineasDe(origen, con);
     return ConsultarEn(con, QStringLiteral("SELECT %1 FROM ventas v WHERE %2 ORDER BY v.id_venta").arg(columnas, l.condicion),
                        l.valores);
 }
@@ -204,7 +204,7 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     n.fecha = fecha;
     n.idUsuarioNota = emisor;
-    n.porIva = recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::NotaEntrega, numero}), con);
+    n.porIva = recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::NotaEntrega, numero}, con), con);
     for (Linea &l : lineas) {
         l.cedula = n.cliente->cedula;
         ++n.lineas;
@@ -306,7 +306,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     if (f.lineas > 0)
         f.cliente = clienteDe(f.cedula, con);
     f.porIva = porCobrar
-        ? recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero}), con)
+        ? recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero}, con), con)
         : devoluciones::IvaCobrado(
             {numero, config.variasImpresoras == 1 ? std::optional<qint64>(vendedor.toLongLong()) : std::nullopt}, con);
     // the instalments an invoice on credit collected come along: the sale collects only the rest
@@ -406,7 +406,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
         p.retirado = p.retirado.value_or(false) || l.retirado;
     }
     agregarLineas(d, lineas, con);
-    p.porIva = recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::Pedido, numero}), con);
+    p.porIva = recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::Pedido, numero}, con), con);
     // what the order was paid when it was taken comes along: the customer is asked only the rest
     const Anticipos traidos = traerAnticipos(cobros::PagosDePedido(numero, cabecera.texto(QStringLiteral("cedula")),
                                                                    cabecera.texto(QStringLiteral("id_usuario")), con),

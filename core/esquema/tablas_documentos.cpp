@@ -16,6 +16,13 @@ DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const 
     return t;
 }
 
+// The key of the document a row belongs to (its head's `clave`, or the key a document without a head
+// keeps in claves_documentos): a line, a product row or a payment is found by it, whatever number its
+// document had or a later one takes. Invisible, so the rows' columns by position stay as they were; NULL
+// on rows stored before rows carried it, which are found as they were, by number, kind and user.
+const QString kClaveDelDocumento =
+    QStringLiteral("clave char(32) CHARACTER SET ascii COLLATE ascii_bin NULL DEFAULT NULL INVISIBLE");
+
 DefinicionTabla ventas()
 {
     // `por_iva`: the IVA percentage of the document the line was sold on, so that a later change of the
@@ -25,44 +32,48 @@ DefinicionTabla ventas()
     // the shelves (0 for any other), so that a credit note gives back no more. NULL on lines stored before
     // lines carried them. Databases made before get the columns added.
     const QString porIva = QStringLiteral("double default NULL");
-    return tabla(
-        QStringLiteral("ventas"),
-        {
-            "id_venta int(11) NOT NULL auto_increment",
-            "cedula varchar(15) NOT NULL default '0'",
-            "cod_producto varchar(25) NOT NULL default '0'",
-            "cantidad double NOT NULL default '0'",
-            "id_usuario int(11) NOT NULL default '0'",
-            "nu_factura int(11) NOT NULL default '0'",
-            "precio double NOT NULL default '0'",
-            "fecha date NOT NULL default '2020-01-01'",
-            "montodivisa double NOT NULL default '0'",
-            "nu_pedido int(11) NOT NULL default '0'",
-            "tipo int(11) NOT NULL default '0' COMMENT '1 F 0 P'",
-            "id_tpv int(11) NOT NULL default '0'",
-            "desci int(11) NOT NULL default '0'",
-            "turno int(11) NOT NULL default '0'",
-            QStringLiteral("por_iva ") + porIva,
-            QStringLiteral("total ") + porIva,
-            QStringLiteral("totaldivisa ") + porIva,
-            QStringLiteral("unidades ") + porIva,
-        },
-        // a shift's closing sums its user's lines of that shift; a document's lines are found by
-        // its kind and number (the credit notes' series reads its last number off that key), an
-        // order printed on a form or a ticket by its order number; the period reports read a
-        // range of days from the last key alone, without the rows (with what gives each line its
-        // rate: its own, or its document's in the sales book); the summaries by customer and by
-        // product read a few customers' or products' lines of a range at a time, in name order,
-        // and show their first page without reading the whole range
-        {clavePrimaria(QStringLiteral("id_venta")), indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
-         indice(QStringLiteral("cliente"), QStringList{"cedula", "fecha"}),
-         indice(QStringLiteral("producto"), QStringList{"cod_producto", "fecha"}),
-         indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
-         indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
-         indice(QStringLiteral("periodo"),
-                QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad", "precio", "montodivisa", "por_iva",
-                            "id_tpv", "nu_factura", "total", "totaldivisa"})},
-        {}, {QStringLiteral("por_iva"), QStringLiteral("total"), QStringLiteral("totaldivisa"), QStringLiteral("unidades")});
+    return tabla(QStringLiteral("ventas"),
+                 {
+                     "id_venta int(11) NOT NULL auto_increment",
+                     "cedula varchar(15) NOT NULL default '0'",
+                     "cod_producto varchar(25) NOT NULL default '0'",
+                     "cantidad double NOT NULL default '0'",
+                     "id_usuario int(11) NOT NULL default '0'",
+                     "nu_factura int(11) NOT NULL default '0'",
+                     "precio double NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "montodivisa double NOT NULL default '0'",
+                     "nu_pedido int(11) NOT NULL default '0'",
+                     "tipo int(11) NOT NULL default '0' COMMENT '1 F 0 P'",
+                     "id_tpv int(11) NOT NULL default '0'",
+                     "desci int(11) NOT NULL default '0'",
+                     "turno int(11) NOT NULL default '0'",
+                     QStringLiteral("por_iva ") + porIva,
+                     QStringLiteral("total ") + porIva,
+                     QStringLiteral("totaldivisa ") + porIva,
+                     QStringLiteral("unidades ") + porIva,
+                     kClaveDelDocumento,
+                 },
+                 // a shift's closing sums its user's lines of that shift; a document's lines are found by
+                 // its kind and number (the credit notes' series reads its last number off that key), an
+                 // order printed on a form or a ticket by its order number; the period reports read a
+                 // range of days from the last key alone, without the rows (with what gives each line its
+                 // rate: its own, or its document's in the sales book); the summaries by customer and by
+                 // product read a few customers' or products' lines of a range at a time, in name order,
+                 // and show their first page without reading the whole range
+                 {clavePrimaria(QStringLiteral("id_venta")),
+                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+                  indice(QStringLiteral("cliente"), QStringList{"cedula", "fecha"}),
+                  indice(QStringLiteral("producto"), QStringList{"cod_producto", "fecha"}),
+                  indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
+                  indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
+                  indice(QStringLiteral("periodo"),
+                         QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad", "precio", "montodivisa",
+                                     "por_iva", "id_tpv", "nu_factura", "total", "totaldivisa"}),
+                  indice(QStringLiteral("clave"), QStringLiteral("clave"))},
+                 {},
+                 {QStringLiteral("por_iva"), QStringLiteral("total"), QStringLiteral("totaldivisa"), QStringLiteral("unidades"),
+                  QStringLiteral("clave")});
 }
 
 DefinicionTabla tiposVentas()
@@ -82,23 +93,26 @@ DefinicionTabla ventasProductos()
     // order and a delivery note may share a number. Rows stored before they were written have id_tpv 0.
     // Databases made before get the columns added.
     const QString entero = QStringLiteral("int(11) NOT NULL default '0'");
-    DefinicionTabla t = tabla(
-        QStringLiteral("ventas_productos"),
-        {
-            "id_ventap double NOT NULL auto_increment",
-            "cod_producto varchar(25) NOT NULL default '0'",
-            "cantidad double NOT NULL default '0'",
-            "id_usuario int(11) NOT NULL default '0'",
-            "nu_factura int(11) NOT NULL default '0'",
-            "fecha date NOT NULL default '2020-01-01'",
-            "turno int(11) NOT NULL default '0'",
-            "id_tipoproducto int(11) NOT NULL default '0'",
-            "hora varchar(15) NOT NULL default ''",
-            "cod_productoma varchar(45) NOT NULL default ''",
-            QStringLiteral("tipo ") + entero,
-            QStringLiteral("id_tpv ") + entero,
-        },
-        {clavePrimaria(QStringLiteral("id_ventap")), indice(QStringLiteral("documento"), QStringList{"nu_factura", "id_tpv"})});
+    DefinicionTabla t = tabla(QStringLiteral("ventas_productos"),
+                              {
+                                  "id_ventap double NOT NULL auto_increment",
+                                  "cod_producto varchar(25) NOT NULL default '0'",
+                                  "cantidad double NOT NULL default '0'",
+                                  "id_usuario int(11) NOT NULL default '0'",
+                                  "nu_factura int(11) NOT NULL default '0'",
+                                  "fecha date NOT NULL default '2020-01-01'",
+                                  "turno int(11) NOT NULL default '0'",
+                                  "id_tipoproducto int(11) NOT NULL default '0'",
+                                  "hora varchar(15) NOT NULL default ''",
+                                  "cod_productoma varchar(45) NOT NULL default ''",
+                                  QStringLiteral("tipo ") + entero,
+                                  QStringLiteral("id_tpv ") + entero,
+                                  kClaveDelDocumento,
+                              },
+                              {clavePrimaria(QStringLiteral("id_ventap")),
+                               indice(QStringLiteral("documento"), QStringList{"nu_factura", "id_tpv"}),
+                               indice(QStringLiteral("clave"), QStringLiteral("clave"))},
+                              {}, {QStringLiteral("clave")});
     t.columnasCorregidas = {{QStringLiteral("tipo"), entero}, {QStringLiteral("id_tpv"), entero}};
     return t;
 }
@@ -321,15 +335,16 @@ DefinicionTabla pagos()
     // one), and what it was worth in local money when it was taken (`monto_local`: a foreign payment
     // carried to another document keeps that value, whatever the rate is then; 0 on rows stored before
     // it was kept). Databases made before get them added.
-    return tabla(QStringLiteral("pagos"),
-                 columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'")
-                                << QStringLiteral("igtf double NOT NULL default '0'")
-                                << QStringLiteral("igtf_divisa double NOT NULL default '0'") << kMontoLocal,
-                 {clavePrimaria(QStringLiteral("id_pago")),
-                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
-                  indice(QStringLiteral("periodo"),
-                         QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto", "igtf_divisa", "igtf"})},
-                 {}, {QStringLiteral("igtf"), QStringLiteral("igtf_divisa"), QStringLiteral("monto_local")});
+    return tabla(
+        QStringLiteral("pagos"),
+        columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'")
+                       << QStringLiteral("igtf double NOT NULL default '0'")
+                       << QStringLiteral("igtf_divisa double NOT NULL default '0'") << kMontoLocal << kClaveDelDocumento,
+        {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+         indice(QStringLiteral("periodo"),
+                QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto", "igtf_divisa", "igtf"}),
+         indice(QStringLiteral("clave"), QStringLiteral("clave"))},
+        {}, {QStringLiteral("igtf"), QStringLiteral("igtf_divisa"), QStringLiteral("monto_local"), QStringLiteral("clave")});
 }
 
 DefinicionTabla pagosAbonos()

@@ -276,9 +276,10 @@ private Q_SLOTS:
                               "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
                               "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double "
                               "null|total double null|"
-                              "totaldivisa double null|unidades double null")
+                              "totaldivisa double null|unidades double null|clave char(32) null invisible")
             << QStringLiteral(
-                   "PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), cliente(cedula), cliente(fecha), "
+                   "PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), clave(clave), cliente(cedula), "
+                   "cliente(fecha), "
                    "documento(id_tpv), "
                    "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                    "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
@@ -289,8 +290,9 @@ private Q_SLOTS:
         QTest::newRow("ventas_productos") << QStringLiteral(
             "id_ventap double ai|cod_producto varchar(25)='0'|cantidad double|id_usuario int(11)|"
             "nu_factura int(11)|fecha date='2020-01-01'|turno int(11)|id_tipoproducto int(11)|hora varchar(15)|"
-            "cod_productoma varchar(45)|tipo int(11)|id_tpv int(11)")
-                                          << QStringLiteral("PRIMARY(id_ventap), documento(nu_factura), documento(id_tpv)");
+            "cod_productoma varchar(45)|tipo int(11)|id_tpv int(11)|clave char(32) null invisible")
+                                          << QStringLiteral(
+                                                 "PRIMARY(id_ventap), clave(clave), documento(nu_factura), documento(id_tpv)");
         QTest::newRow("facturas") << QStringLiteral(
             "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
             "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|origen int(11)|"
@@ -327,10 +329,10 @@ private Q_SLOTS:
             << QStringLiteral("id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                               "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
                               "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|igtf double|igtf_divisa double|"
-                              "monto_local double")
-            << QStringLiteral(
-                   "PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), periodo(fecha), periodo(id_modopago), "
-                   "periodo(id_usuario), periodo(turno), periodo(monto), periodo(igtf_divisa), periodo(igtf)");
+                              "monto_local double|clave char(32) null invisible")
+            << QStringLiteral("PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), clave(clave), periodo(fecha), "
+                              "periodo(id_modopago), "
+                              "periodo(id_usuario), periodo(turno), periodo(monto), periodo(igtf_divisa), periodo(igtf)");
         QTest::newRow("pagos_abonos") << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
@@ -972,8 +974,8 @@ private Q_SLOTS:
         const QString con = QString::fromLatin1(conexiones::cnLocal);
         const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
         const QStringList clientesAntes = clavesEnServidor(QStringLiteral("clientes"));
-        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY cliente, DROP KEY documento, DROP KEY pedido, "
-                                "DROP KEY periodo, DROP KEY producto"));
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY clave, DROP KEY cliente, DROP KEY documento, "
+                                "DROP KEY pedido, DROP KEY periodo, DROP KEY producto"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
         Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
@@ -982,8 +984,8 @@ private Q_SLOTS:
         QCOMPARE(
             agregados,
             QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
-                         QStringLiteral("ventas.cliente"), QStringLiteral("ventas.documento"), QStringLiteral("ventas.pedido"),
-                         QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
+                         QStringLiteral("ventas.clave"), QStringLiteral("ventas.cliente"), QStringLiteral("ventas.documento"),
+                         QStringLiteral("ventas.pedido"), QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QCOMPARE(clavesEnServidor(QStringLiteral("clientes")), clientesAntes);
         QVERIFY(esquema::completarIndices(con).isEmpty());

@@ -861,7 +861,11 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (3, 13), (3, 14)");
         Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario, clave) VALUES (3, '2024-05-03', '13', 'c13'), "
                  "(3, '2024-05-03', '14', 'c14')");
-        Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario) VALUES (3, 1, 13), (3, 1, 14)");
+        // caja1's invoice's payment carries its key; an order of the same number and user keeps its own
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, clave) VALUES (3, 1, 13, NULL), (3, 1, 14, 'c14'), "
+                 "(3, 1, 14, 'p14')");
+        soporte::vaciar({"pedidos"});
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, id_usuario, clave) VALUES (3, '2024-05-03', '14', 'p14')");
         // both still to be issued by the fiscal printer: the deleted one no longer is
         Ejecutar("DELETE FROM fiscal_pendientes");
         Ejecutar("INSERT INTO fiscal_pendientes (clave, tipo, numero, comandos, creado) VALUES ('c13', 0, 3, '[]', NOW()), "
@@ -882,6 +886,7 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 2);
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 13"), 3);
         QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM fiscal_pendientes WHERE estado = 0").texto("c"), QString("c13"));
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM pagos WHERE id_usuario = 14").texto("c"), QString("p14"));
         configurar("variasimpresoras", 0);
     }
 
@@ -1627,11 +1632,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quedan");
         // ventas and ventas_productos by kind (factura, pedido, nota, por cobrar, nota de crédito),
         // payments (factura, pedido, nota, recibo), instalments (nota, por cobrar), pointers, and the fiscal
-        // documents still to issue (factura, pedido)
-        QTest::newRow("facturas") << 2 << "V -PNCD | VP -PNCD | P -pnr | A nc | origen 0 0 0 | fiscal -p";
-        QTest::newRow("notas de entrega") << 3 << "V FP-CD | VP FP-CD | P fp-- | A -c | origen 0 2 3 | fiscal fp";
-        QTest::newRow("pedidos") << 4 << "V F-NCD | VP F-NCD | P f-nr | A nc | origen 1 0 3 | fiscal f-";
-        QTest::newRow("facturas por cobrar") << 7 << "V FPN-D | VP FPN-D | P fpnr | A n- | origen 1 2 0 | fiscal fp";
+        // documents still to issue (factura, pedido), and the payments of an invoice and an order that share
+        // number and user, each carrying its document's key
+        QTest::newRow("facturas") << 2 << "V -PNCD | VP -PNCD | P -pnr | A nc | origen 0 0 0 | fiscal -p | K -p";
+        QTest::newRow("notas de entrega") << 3 << "V FP-CD | VP FP-CD | P fp-- | A -c | origen 0 2 3 | fiscal fp | K fp";
+        QTest::newRow("pedidos") << 4 << "V F-NCD | VP F-NCD | P f-nr | A nc | origen 1 0 3 | fiscal f- | K f-";
+        QTest::newRow("facturas por cobrar") << 7 << "V FPN-D | VP FPN-D | P fpnr | A n- | origen 1 2 0 | fiscal fp | K fp";
     }
     void reinicioSinRestos()
     {
@@ -1653,6 +1659,10 @@ private Q_SLOTS:
         Ejecutar("DELETE FROM fiscal_pendientes");
         Ejecutar("INSERT INTO fiscal_pendientes (clave, tipo, numero, comandos, creado) VALUES ('f', 0, 1, '[]', NOW()), "
                  "('p', 1, 2, '[]', NOW())");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario, clave) VALUES (7, '2024-05-03', '15', 'kf')");
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, id_usuario, clave) VALUES (7, '2024-05-04', '15', 'kp')");
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, cedula, clave) VALUES (7, 1, 15, 'fk', 'kf'), "
+                 "(7, 1, 15, 'pk', 'kp')");
         auto w = abrir();
         reiniciar(*w, trabajo);
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
@@ -1685,9 +1695,13 @@ private Q_SLOTS:
                 contar("SELECT COUNT(*) AS n FROM fiscal_pendientes WHERE clave = ? AND estado = 0", {QLatin1String(c)}) > 0
                 ? QLatin1String(c)
                 : QLatin1String("-");
-        QCOMPARE(QStringLiteral("V %1 | VP %2 | P %3 | A %4 | origen %5 %6 %7 | fiscal %8")
+        QString conClave;
+        for (const char *c : {"fk", "pk"})
+            conClave += contar("SELECT COUNT(*) AS n FROM pagos WHERE cedula = ?", {QLatin1String(c)}) > 0 ? QLatin1String(c, 1)
+                                                                                                           : QLatin1String("-");
+        QCOMPARE(QStringLiteral("V %1 | VP %2 | P %3 | A %4 | origen %5 %6 %7 | fiscal %8 | K %9")
                      .arg(porClase("ventas"), porClase("ventas_productos"), letras("pagos", {"f", "p", "n", "r"}),
-                          letras("pagos_abonos", {"n", "c"}), origen(1), origen(2), origen(3), fiscales),
+                          letras("pagos_abonos", {"n", "c"}), origen(1), origen(2), origen(3), fiscales, conClave),
                  quedan);
     }
 

@@ -673,6 +673,29 @@ private Q_SLOTS:
         QCOMPARE(iva, registrado ? std::optional<double>(16) : std::nullopt);
     }
 
+    // An order and an invoice of the same number and user: the order brings back its own lines and
+    // payments, found by its key, never the invoice's.
+    void pedidoPorSuClave()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado, clave) "
+                                "VALUES (40, '2024-04-20', 'V-5', 50, 58, 15, 0, 'kp40')"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura, clave) "
+                                "VALUES ('2024-04-20', 'V-5', 30, 4.8, 34.8, 15, 40, 'kf40')"));
+        venta(codigos::documento::Factura, 40, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("15"), 0, 0,
+              codigos::tipoVenta::Pedido);
+        Ejecutar(QStringLiteral("UPDATE ventas SET clave = 'kp40'"));
+        venta(codigos::documento::Factura, 40, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30, QStringLiteral("15"));
+        Ejecutar(QStringLiteral("UPDATE ventas SET clave = 'kf40' WHERE clave IS NULL"));
+        Ejecutar(
+            QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo, clave) VALUES "
+                           "(40, 58, 'V-5', 15, 2, '2024-04-20', 1, 'kp40'), (40, 34.8, 'V-5', 15, 2, '2024-04-20', 1, "
+                           "'kf40')"));
+        recuperar::CargarPedido(40, {QStringLiteral("15"), 1, 0, 0, {}});
+        QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta")), QList<double>{1});
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE id_producto = 'A'")), 1);
+        QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{58});
+    }
+
     void pedido()
     {
         Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) VALUES "
