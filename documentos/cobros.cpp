@@ -20,11 +20,17 @@ std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 }
 
 void BorrarDeposito(const QVariant &monto, const QVariant &fecha, const QVariant &banco, const QString &realizado,
-                    const QVariant &numero, const QString &con)
+                    const QVariant &numero, const QString &con, const QString &clave)
 {
+    if (!clave.isEmpty()) {
+        EjecutarEn(
+            con, QStringLiteral("DELETE FROM depositos WHERE clave = ? AND monto = ? AND id_banco = ? ORDER BY id DESC LIMIT 1"),
+            {clave, monto, banco});
+        return;
+    }
     EjecutarEn(con,
                QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
-                              "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
+                              "AND nu_factura = ? AND clave IS NULL ORDER BY id DESC LIMIT 1"),
                {monto, fecha, banco, realizado, numero});
 }
 
@@ -83,15 +89,16 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             if (delModo != 0)
                 banco = delModo;
             monto = Centimos(monto);
-            depositos << Centimos(monto) << d.fecha << banco << d.realizado << d.numero;
+            depositos << Centimos(monto) << d.fecha << banco << d.realizado << d.numero
+                      << (d.clave.isEmpty() ? QVariant() : QVariant(d.clave));
         }
         filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
               << p.envia << d.tipo << d.turno;
         // the IGTF as the checkout charged it, and the money kept for it in the payment's currency
         filas << Centimos(p.igtf) << Centimos(p.igtfDivisa) << local << (d.clave.isEmpty() ? QVariant() : QVariant(d.clave));
     }
-    conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
-                              depositos);
+    conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura, clave)"),
+                              6, depositos);
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                                              "nu_referencia, id_banco, correo, envia, tipo, turno, igtf, igtf_divisa, "
@@ -120,9 +127,9 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
              con,
              QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
                             "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
-                            "p.correo, p.envia, p.monto_local, p.igtf, p.igtf_divisa FROM %1 p LEFT JOIN modospagos m "
-                            "ON m.id_modopago = p.id_modopago WHERE %2 ORDER BY p.id_pago")
-                 .arg(tabla, donde.condicion),
+                            "p.correo, p.envia, p.monto_local, p.igtf, p.igtf_divisa, %3 AS clave FROM %1 p LEFT JOIN "
+                            "modospagos m ON m.id_modopago = p.id_modopago WHERE %2 ORDER BY p.id_pago")
+                 .arg(tabla, donde.condicion, tabla == u"pagos" ? QStringLiteral("p.clave") : QStringLiteral("NULL")),
              donde.valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
@@ -130,7 +137,7 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
                   p.valor(QStringLiteral("fecha")).toDate(), p.texto(QStringLiteral("nu_referencia")),
                   int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")), p.texto(QStringLiteral("envia")),
                   p.numero(QStringLiteral("igtf")), p.numero(QStringLiteral("igtf_divisa")),
-                  p.numero(QStringLiteral("monto_local"))});
+                  p.numero(QStringLiteral("monto_local")), p.texto(QStringLiteral("clave"))});
     return r;
 }
 } // namespace

@@ -58,10 +58,12 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &destino,
 // One deposit row.
 void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero,
                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// The deposit a payment made, undone with the payment: the deposit carries no user, so the newest one of
-// its amount, day, bank, kind and document goes.
+// The deposit a payment made, undone with the payment: one of its document's (by the document's key, when
+// the payment carries it) of its amount and bank; a deposit stored before deposits carried the key, the
+// newest one of its amount, day, bank, kind and document number.
 void BorrarDeposito(const QVariant &monto, const QVariant &fecha, const QVariant &banco, const QString &realizado,
-                    const QVariant &numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                    const QVariant &numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal),
+                    const QString &clave = {});
 
 // A payment a delivery note holds, as stored: `monto` in its mode's currency (foreign as it was counted).
 struct PagoGuardado {
@@ -83,6 +85,7 @@ struct PagoGuardado {
     double montoLocal = 0;
     // what the customer handed over for it, in its mode's currency (as dinero::SqlEnCaja sums it)
     double entregado() const { return monto + igtfDivisa; }
+    QString clave{}; // its document's key (empty: a row stored before payments carried it)
 };
 // pagos_abonos.id_modopago of the instalment a note writes when it is issued short of its total.
 inline constexpr int kModoAbonoNota = 5;

@@ -583,6 +583,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
         libro_ventas::Asiento a = libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver,
                                                                    doc.total, doc.baseImponible, doc.porcentajeIva, doc.iva);
         a.idUsuario = d.idUsuario;
+        a.clave = clave.texto;
         libro_ventas::Anotar(*bloqueo, a);
     } else if (escribeLibro) {
         const QString numero = QString::number(doc.numero);
@@ -597,7 +598,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                               doc.iva,
                               codigos::transaccionLibro::Factura,
                               {},
-                              d.idUsuario});
+                              d.idUsuario,
+                              clave.texto});
     }
 
     recuperados::Cerrar(marcas, con);

@@ -30,10 +30,11 @@ int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &a)
     EjecutarEn(bloqueo.conexion(),
                QStringLiteral("INSERT INTO libro_ventas (cedulapk, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
                               "nu_control, nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes, "
-                              "id_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "id_usuario, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {a.cedula, a.tipo, a.fecha, operacion, a.nuFactura, a.nuControl, a.nuNotaCredito, Centimos(a.total),
                 Centimos(a.total), Centimos(a.baseImponible), a.alicuota, Centimos(a.iva), a.fecha.toString(QStringLiteral("MM")),
-                a.idUsuario.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(a.idUsuario.toLongLong())});
+                a.idUsuario.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(a.idUsuario.toLongLong()),
+                a.clave.isEmpty() ? QVariant() : QVariant(a.clave)});
     return operacion;
 }
 } // namespace libro_ventas

@@ -20,6 +20,7 @@ struct Asiento {
     int tipo = 1; // codigos::transaccionLibro
     QString nuNotaCredito{};
     QString idUsuario{}; // the user who issued the document (empty: none recorded)
+    QString clave{}; // the document's key (clave_documento), by which its row is found
 };
 
 // The row of a credit note: the document's figures with their sign turned, so the book's totals are

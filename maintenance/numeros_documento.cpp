@@ -51,15 +51,16 @@ void eliminarProductosVendidos(const QString &deDocumento, const QVariantList &v
 void eliminarDepositos(const QString &dePagos, const QVariantList &valores, const QString &realizado, int numero)
 {
     QVector<QVariantList> depositos;
-    for (Recordset p = Consultar(QStringLiteral("SELECT p.monto, p.fecha, p.id_banco FROM pagos p "
+    for (Recordset p = Consultar(QStringLiteral("SELECT p.monto, p.fecha, p.id_banco, p.clave FROM pagos p "
                                                 "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago WHERE ")
                                      + dePagos + QStringLiteral(" AND COALESCE(m.divisa, 0) <> ? ORDER BY p.id_pago"),
                                  valores + QVariantList{codigos::divisa::Extranjera});
          !p.eof(); p.MoveNext())
-        depositos.append(
-            {p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco"))});
+        depositos.append({p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco")),
+                          p.texto(QStringLiteral("clave"))});
     for (const QVariantList &d : depositos)
-        cobros::BorrarDeposito(d.at(0), d.at(1), d.at(2), realizado, numero);
+        cobros::BorrarDeposito(d.at(0), d.at(1), d.at(2), realizado, numero, QString::fromLatin1(conexiones::cnLocal),
+                               d.at(3).toString());
 }
 
 // A note is closed three ways: paid in full at the checkout (its payments stored, no instalment, as
@@ -184,18 +185,23 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
         if (!clave.isEmpty())
             fiscal_pendiente::Retirar(clave, {}, QString::fromLatin1(conexiones::cnLocal), true);
         Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
-        // The invoice's own row of the sales book: an invoice's (not a credit note's of the same number),
-        // of its number, date and customer, and of its user where the row names one (rows written before
-        // the book recorded users do not; one of them goes only when no row of its user is there). An
-        // invoice printed without a book row has none to delete.
-        Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE id_tipo_transaccion = ? AND nu_control = ? AND fecha = ? "
-                                "AND cedulapk = ? AND (id_usuario = ? OR id_usuario IS NULL) "
-                                "ORDER BY id_usuario IS NULL, id LIMIT 1"),
-                 {codigos::transaccionLibro::Factura, QString::number(e.numero), doc.valor(QStringLiteral("fecha")),
-                  doc.texto(QStringLiteral("cedula")), entero(doc.texto(QStringLiteral("id_usuario")))});
-        // An order's payments carry its number with the same type as an invoice's: the invoice's are
-        // those of its own user.
-        // Payments stored with the invoice's key are found by it alone.
+        // The invoice's own row of the sales book: the one carrying its key; for an invoice stored before
+        // the book's rows carried it, an invoice's (not a credit note's of the same number) of its number,
+        // date and customer, and of its user where the row names one (rows written before the book
+        // recorded users do not; one of them goes only when no row of its user is there). An invoice
+        // printed without a book row has none to delete.
+        if (!clave.isEmpty())
+            Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE clave = ? AND id_tipo_transaccion = ?"),
+                     {clave, codigos::transaccionLibro::Factura});
+        else
+            Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE id_tipo_transaccion = ? AND nu_control = ? AND fecha = ? "
+                                    "AND cedulapk = ? AND (id_usuario = ? OR id_usuario IS NULL) AND clave IS NULL "
+                                    "ORDER BY id_usuario IS NULL, id LIMIT 1"),
+                     {codigos::transaccionLibro::Factura, QString::number(e.numero), doc.valor(QStringLiteral("fecha")),
+                      doc.texto(QStringLiteral("cedula")), entero(doc.texto(QStringLiteral("id_usuario")))});
+        // Payments stored with the invoice's key are found by it alone; before payments carried it, an
+        // order's carry its number with the same type as an invoice's, and the invoice's are those of
+        // its own user.
         const recuperados::Lineas pagos =
             recuperados::PorClave(clave, QStringLiteral("p"),
                                   {QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"),

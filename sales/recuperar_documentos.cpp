@@ -434,7 +434,8 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
     // Nothing was sold: the order's lines leave the day's sales, and what it was paid goes back to the
     // customer and out of the shift that took it (with the bank deposit of its local money).
     const Recordset cabeza =
-        ConsultarEn(con, QStringLiteral("SELECT cedula, id_usuario FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+        ConsultarEn(con, QStringLiteral("SELECT cedula, id_usuario, clave FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    const QString claveDelPedido = cabeza.texto(QStringLiteral("clave"));
     const QString cedula = cabeza.texto(QStringLiteral("cedula"));
     const QString usuario = cabeza.texto(QStringLiteral("id_usuario"));
     for (const cobros::PagoGuardado &p : cobros::PagosDePedido(numero, cedula, usuario, con)) {
@@ -443,12 +444,15 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
                                                                    : FormatoMonto(p.entregado()))
                     + u' ' + p.modo;
         if (p.divisa != codigos::divisa::Extranjera)
-            cobros::BorrarDeposito(Centimos(p.monto), p.fecha, p.banco, QStringLiteral("Factura"), numero, con);
+            cobros::BorrarDeposito(Centimos(p.monto), p.fecha, p.banco, QStringLiteral("Factura"), numero, con, p.clave);
         EjecutarEn(con, QStringLiteral("DELETE FROM pagos WHERE id_pago = ?"), {p.id});
     }
+    // its rows, by its key (an order stored before rows carried it: by its number and kind)
     const QVariantList lineas{numero, codigos::documento::Factura, codigos::tipoVenta::Pedido};
-    EjecutarEn(con, QStringLiteral("DELETE FROM ventas_productos WHERE nu_factura = ? AND id_tpv = ? AND tipo = ?"), lineas);
-    EjecutarEn(con, QStringLiteral("DELETE FROM ventas WHERE nu_factura = ? AND id_tpv = ? AND tipo = ?"), lineas);
+    const recuperados::Lineas productos = recuperados::PorClave(
+        claveDelPedido, QStringLiteral("v"), {QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"), lineas});
+    EjecutarEn(con, QStringLiteral("DELETE v FROM ventas_productos v WHERE ") + productos.condicion, productos.valores);
+    EjecutarEn(con, QStringLiteral("DELETE v FROM ventas v WHERE ") + productos.condicion, productos.valores);
     EjecutarEn(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
                {numero, fecha, motivo, idUsuario});
     t.confirmar();

@@ -28,6 +28,11 @@ QString crear(const QString &nombre, const QStringList &columnas, const QStringL
 
 QString clavePrimaria(const QString &columna) { return QStringLiteral("PRIMARY KEY (") + citado(columna) + QLatin1Char(')'); }
 
+QString columnaClaveDelDocumento()
+{
+    return QStringLiteral("clave char(32) CHARACTER SET ascii COLLATE ascii_bin NULL DEFAULT NULL INVISIBLE");
+}
+
 QString indice(const QString &nombre, const QString &columna)
 {
     return QStringLiteral("KEY ") + citado(nombre) + QStringLiteral(" (") + citado(columna) + QLatin1Char(')');

@@ -30,6 +30,12 @@ QString insertarFila(const QString &tabla, const QVector<QPair<QString, QString>
 // as `columnas` gives them (for DefinicionTabla::columnasCorregidas).
 QVector<QPair<QString, QString>> columnasAnadidas(const QStringList &columnas, const QStringList &nombres);
 
+// The key of the document a row belongs to (its head's `clave`, or the key a document without a head
+// keeps in claves_documentos): a line, a product row, a payment, a deposit or a sales-book row is found
+// by it, whatever number its document had or a later one takes. Invisible, so the rows' columns by
+// position stay as they were; NULL on rows stored before rows carried it, which are found as they were.
+QString columnaClaveDelDocumento();
+
 // The 32 motive and 32 amount columns of an expense sheet and its closing columns (no key).
 QStringList columnasHojaGastos();
 

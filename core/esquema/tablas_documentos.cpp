@@ -16,12 +16,7 @@ DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const 
     return t;
 }
 
-// The key of the document a row belongs to (its head's `clave`, or the key a document without a head
-// keeps in claves_documentos): a line, a product row or a payment is found by it, whatever number its
-// document had or a later one takes. Invisible, so the rows' columns by position stay as they were; NULL
-// on rows stored before rows carried it, which are found as they were, by number, kind and user.
-const QString kClaveDelDocumento =
-    QStringLiteral("clave char(32) CHARACTER SET ascii COLLATE ascii_bin NULL DEFAULT NULL INVISIBLE");
+const QString kClaveDelDocumento = columnaClaveDelDocumento();
 
 DefinicionTabla ventas()
 {
@@ -387,12 +382,14 @@ DefinicionTabla libroVentas()
                      // Invisible, so the book's columns by position stay as they were; rows written
                      // before it have none.
                      "id_usuario int(11) NULL DEFAULT NULL INVISIBLE",
+                     kClaveDelDocumento,
                  },
                  // the book's window and report read a month of it by date; the reports find an invoice's
                  // row by its number and day
                  {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("periodo"), QStringList{"fecha"}),
-                  indice(QStringLiteral("factura"), QStringList{"nu_factura", "fecha"})},
-                 {}, {QStringLiteral("id_usuario")});
+                  indice(QStringLiteral("factura"), QStringList{"nu_factura", "fecha"}),
+                  indice(QStringLiteral("clave"), QStringLiteral("clave"))},
+                 {}, {QStringLiteral("id_usuario"), QStringLiteral("clave")});
 }
 
 DefinicionTabla tipoTransacciones()

@@ -168,8 +168,10 @@ DefinicionTabla depositos()
                         "id_banco int(11) NOT NULL default '0'",
                         "realizado varchar(100) NOT NULL default ''",
                         "nu_factura int(11) NOT NULL default '0'",
+                        columnaClaveDelDocumento(),
                     },
-                    {clavePrimaria(QStringLiteral("id"))});
+                    {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("clave"), QStringLiteral("clave"))});
+    t.columnasCorregidas = columnasAnadidas({columnaClaveDelDocumento()}, {QStringLiteral("clave")});
     return t;
 }
 

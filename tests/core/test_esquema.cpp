@@ -254,7 +254,8 @@ private Q_SLOTS:
                                 << QStringLiteral("PRIMARY(id_banco)");
         QTest::newRow("depositos") << QStringLiteral(
             "id int(11) ai|monto double|fecha date='2020-01-01'|id_banco int(11)|realizado varchar(100)|"
-            "nu_factura int(11)") << QStringLiteral("PRIMARY(id)");
+            "nu_factura int(11)|clave char(32) null invisible")
+                                   << QStringLiteral("PRIMARY(id), clave(clave)");
         QTest::newRow("aperturas") << QStringLiteral(
             "id_aperturas int(11) ai|fecha_apertura date='0000-00-00'|hora_apertura varchar(15)='00:00:00'|"
             "fecha_cierre date='0000-00-00'|hora_cierre varchar(15)='00:00:00'|turno int(11)|fondo double|"
@@ -342,8 +343,10 @@ private Q_SLOTS:
             "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
             "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
             "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|ventas_internas varchar(45)|monto double|"
-            "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)|id_usuario int(11) null invisible")
-                                      << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(fecha), periodo(fecha)");
+            "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)|id_usuario int(11) null invisible|"
+            "clave char(32) null invisible")
+                                      << QStringLiteral(
+                                             "PRIMARY(id), clave(clave), factura(nu_factura), factura(fecha), periodo(fecha)");
         QTest::newRow("ingresos_fallidos") << QStringLiteral("login varchar(64) nodef|fallos int(11)|hasta datetime null")
                                            << QStringLiteral("PRIMARY(login)");
         QTest::newRow("claves_sistema") << QStringLiteral("nombre varchar(64) nodef|hash varchar(255) nodef")

@@ -864,6 +864,11 @@ private Q_SLOTS:
         // caja1's invoice's payment carries its key; an order of the same number and user keeps its own
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, clave) VALUES (3, 1, 13, NULL), (3, 1, 14, 'c14'), "
                  "(3, 1, 14, 'p14')");
+        // both invoices took 50 in cash on the same day into the same bank: the deleted one's deposit goes
+        soporte::vaciar({"depositos"});
+        Ejecutar("UPDATE pagos SET monto = 50, fecha = '2024-05-03', id_banco = 1 WHERE clave = 'c14'");
+        Ejecutar("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura, clave) VALUES "
+                 "(50, '2024-05-03', 1, 'Factura', 3, 'c14'), (50, '2024-05-03', 1, 'Factura', 3, 'c13')");
         soporte::vaciar({"pedidos"});
         Ejecutar("INSERT INTO pedidos (id_pedido, fecha, id_usuario, clave) VALUES (3, '2024-05-03', '14', 'p14')");
         // both still to be issued by the fiscal printer: the deleted one no longer is
@@ -887,6 +892,7 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 13"), 3);
         QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM fiscal_pendientes WHERE estado = 0").texto("c"), QString("c13"));
         QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM pagos WHERE id_usuario = 14").texto("c"), QString("p14"));
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM depositos").texto("c"), QString("c13"));
         configurar("variasimpresoras", 0);
     }
 
