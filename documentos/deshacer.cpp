@@ -30,6 +30,8 @@ namespace {
 QPair<QString, QVariantList> delDocumento(const DocumentoVendido &d, const QString &alias = {})
 {
     const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    if (!d.clave.isEmpty())
+        return {QStringLiteral("%1clave = ?").arg(a), {d.clave}};
     QString texto = QStringLiteral("%1nu_factura = ? AND %1id_tpv = ?").arg(a);
     QVariantList valores{d.numero, d.idTpv};
     if (d.tipo) {

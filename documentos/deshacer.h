@@ -35,6 +35,7 @@ struct DocumentoVendido {
     int idTpv = 0;
     std::optional<int> tipo;
     std::optional<qint64> idUsuario;
+    QString clave = {}; // its key, which its rows carry: when given, they are found by it alone
 };
 
 // What the document's lines whose stock left with it (desci 1) took: each line as its rows of products

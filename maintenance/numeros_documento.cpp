@@ -126,18 +126,18 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     if (contador.eof() || contador.entero(QStringLiteral("numero")) != e.numero)
         return {Resultado::NoEsUltimo};
 
-    QVariantList clave{n};
+    QVariantList buscado{n};
     if (u)
-        clave << usuarioTexto;
+        buscado << usuarioTexto;
     const Recordset doc = factura
-        ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula, id_usuario FROM facturas WHERE nu_factura = ?")
+        ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula, id_usuario, clave FROM facturas WHERE nu_factura = ?")
                         + (u ? QStringLiteral(" AND id_usuario = ?") : QString())
                         + QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
-                    clave)
-        : Consultar(QStringLiteral("SELECT id_nef, cedula, id_cobrado, nu_factura FROM notasentrega WHERE numero = ?")
+                    buscado)
+        : Consultar(QStringLiteral("SELECT id_nef, cedula, id_cobrado, nu_factura, clave FROM notasentrega WHERE numero = ?")
                         + (u ? QStringLiteral(" AND id_usuario = ?") : QString())
                         + QStringLiteral(" ORDER BY id_nef LIMIT 1 FOR UPDATE"),
-                    clave);
+                    buscado);
     if (doc.eof())
         return {Resultado::NoExiste};
     cabeza = doc.entero(factura ? QStringLiteral("id_factura") : QStringLiteral("id_nef"));
@@ -177,11 +177,10 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     }
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
+    // the document's key, which its rows carry (none for one stored before they did)
+    const QString clave = doc.texto(QStringLiteral("clave"));
     if (factura) {
         // a deleted invoice is not to be issued by the fiscal printer later
-        const QString clave = Consultar(QStringLiteral("SELECT clave FROM facturas WHERE id_factura = ?"),
-                                        {doc.valor(QStringLiteral("id_factura"))})
-                                  .texto(QStringLiteral("clave"));
         if (!clave.isEmpty())
             fiscal_pendiente::Retirar(clave, {}, QString::fromLatin1(conexiones::cnLocal), true);
         Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
@@ -222,15 +221,20 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
                  {n, codigos::documentoPago::Recibo, doc.texto(QStringLiteral("cedula"))});
     }
 
-    // The document's own rows: an order's lines carry its number as an invoice's do, told apart by tipo.
-    const QString deDocumento = QStringLiteral("nu_factura = ? AND id_tpv = ?")
+    // The document's own rows: those carrying its key; before rows carried it, an order's lines carry
+    // its number as an invoice's do, told apart by tipo.
+    QString deDocumento = QStringLiteral("nu_factura = ? AND id_tpv = ?")
         + (factura ? QStringLiteral(" AND tipo = %1").arg(codigos::tipoVenta::Factura) : QString()) + deUsuario;
     QVariantList lineas{n, idTpv};
     if (u)
         lineas << usuarioEntero;
+    if (!clave.isEmpty()) {
+        deDocumento = QStringLiteral("clave = ?");
+        lineas = {clave};
+    }
     // The stock goes back as the sale recorded taking it, and only from the lines whose stock left with
     // the document: a sale stored with "Retirar Producto" unchecked took none.
-    deshacer::DocumentoVendido vendido{e.numero, idTpv, std::nullopt, std::nullopt};
+    deshacer::DocumentoVendido vendido{e.numero, idTpv, std::nullopt, std::nullopt, clave};
     if (factura)
         vendido.tipo = codigos::tipoVenta::Factura;
     if (u)
@@ -240,7 +244,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     if (const Recordset r = Consultar(QStringLiteral("SELECT id_usuario, fecha, turno FROM ventas WHERE ") + deDocumento
                                           + QStringLiteral(" ORDER BY id_venta LIMIT 1"),
                                       lineas);
-        !r.eof())
+        !r.eof() && clave.isEmpty())
         origen =
             Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
     Ejecutar(QStringLiteral("DELETE FROM ventas WHERE ") + deDocumento, lineas);

@@ -896,6 +896,32 @@ private Q_SLOTS:
         configurar("variasimpresoras", 0);
     }
 
+    // Two invoices 3 left by the numbering per user, now shared: deleting the last invoice takes one
+    // head and that invoice's own lines, products and stock, found by its key, never the other's.
+    void eliminarConNumeroRepetido()
+    {
+        soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas", "ventas_productos", "productos"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (3, 0)");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario, clave) VALUES (3, '2024-05-03', '13', 'c13'), "
+                 "(3, '2024-05-03', '14', 'c14')");
+        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1)");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_usuario, id_tpv, tipo, desci, clave) VALUES "
+                 "('P1', 2, 3, 13, 1, 1, 1, 'c13'), ('P1', 5, 3, 14, 1, 1, 1, 'c14')");
+        Ejecutar("INSERT INTO ventas_productos (cod_producto, cantidad, nu_factura, id_usuario, id_tpv, tipo, "
+                 "id_tipoproducto, clave) VALUES ('P1', 2, 3, 13, 1, 1, 1, 'c13'), ('P1', 5, 3, 14, 1, 1, 1, 'c14')");
+        configurar("variasimpresoras", 0);
+        auto w = abrir(false);
+        w->Combo2->setEditText("NO");
+        w->Text_Datos[1]->setText("3");
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM facturas").texto("c"), QString("c14"));
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM ventas").texto("c"), QString("c14"));
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM ventas_productos").texto("c"), QString("c14"));
+        QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 12.0);
+    }
+
     void eliminarNotaEntrega()
     {
         soporte::vaciar({"notasentrega", "nu_entrega", "pagos", "ventas", "productos"});
