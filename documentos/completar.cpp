@@ -186,6 +186,10 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
                 devuelta = deshacer::DocumentoVendido{numero, codigos::documento::Factura, codigos::tipoVenta::Factura, {}};
                 if (ConfiguracionDe(d, con).variasImpresoras == 1)
                     devuelta->idUsuario = d.idUsuario.toLongLong();
+                // its rows, by its key when they carry it
+                if (const std::optional<devoluciones::Emitida> emitida =
+                        devoluciones::Buscar({numero, devuelta->idUsuario}, false, con))
+                    devuelta->clave = emitida->clave;
             }
             const QHash<QString, QVector<existencias::Componente>> vendidos =
                 deshacer::ComponentesVendidos(compuestos, devuelta, con);

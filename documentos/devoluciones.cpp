@@ -19,7 +19,9 @@ qint64 usuarioDe(const Factura &f) { return f.idUsuario.value_or(0); }
 
 using Condicion = recuperados::Lineas;
 
-Condicion lineasPropias(const Factura &f)
+// The invoice's own lines: those carrying its key; for one stored before lines carried it, those of its
+// number and kind (and user, each user numbering his own).
+Condicion lineasPropias(const Factura &f, const std::optional<Emitida> &emitida)
 {
     Condicion c{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
                 {f.numero, codigos::documento::Factura, codigos::tipoVenta::Factura}};
@@ -27,7 +29,7 @@ Condicion lineasPropias(const Factura &f)
         c.condicion += QStringLiteral(" AND v.id_usuario = ?");
         c.valores << *f.idUsuario;
     }
-    return c;
+    return recuperados::PorClave(emitida ? emitida->clave : QString(), QStringLiteral("v"), c);
 }
 
 // The lines the invoice sold: its own, or for an invoice a recalled document became, that document's.
@@ -93,18 +95,19 @@ std::optional<Emitida> Buscar(const Factura &f, bool bloquear, const QString &co
         clave << QString::number(*f.idUsuario);
     const Recordset cabeza =
         ConsultarEn(con,
-                    QStringLiteral("SELECT id_factura, cedula FROM facturas WHERE nu_factura = ?")
+                    QStringLiteral("SELECT id_factura, cedula, clave FROM facturas WHERE nu_factura = ?")
                         + (f.idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
                         + QStringLiteral(" ORDER BY id_factura LIMIT 1") + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
                     clave);
     if (cabeza.eof())
         return std::nullopt;
-    return Emitida{cabeza.entero(QStringLiteral("id_factura")), cabeza.texto(QStringLiteral("cedula"))};
+    return Emitida{cabeza.entero(QStringLiteral("id_factura")), cabeza.texto(QStringLiteral("cedula")),
+                   cabeza.texto(QStringLiteral("clave"))};
 }
 
 std::optional<double> IvaCobrado(const Factura &f, const QString &con)
 {
-    if (const std::optional<double> iva = recuperados::IvaCobrado(lineasPropias(f), con))
+    if (const std::optional<double> iva = recuperados::IvaCobrado(lineasPropias(f, Buscar(f, false, con)), con))
         return iva;
     if (const std::optional<Condicion> origen = lineasDelOrigen(f, con))
         return recuperados::IvaCobrado(*origen, con);
@@ -117,7 +120,7 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
     if (!emitida)
         return std::nullopt;
 
-    QVector<Devolvible> r = vendidos(lineasPropias(f), con);
+    QVector<Devolvible> r = vendidos(lineasPropias(f, emitida), con);
     if (r.isEmpty())
         if (const std::optional<Condicion> origen = lineasDelOrigen(f, con))
             r = vendidos(*origen, con);

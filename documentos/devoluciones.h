@@ -24,6 +24,7 @@ struct Factura {
 struct Emitida {
     qint64 id = 0; // facturas.id_factura
     QString cedula;
+    QString clave = {}; // facturas.clave, which its lines carry (empty: stored before they did)
 };
 // The invoice a number names: of the user given (each user numbering his own), else the first issued
 // with that number. The one way a typed or recalled number becomes an invoice here. `bloquear` holds its

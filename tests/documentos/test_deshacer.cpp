@@ -994,6 +994,23 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 1);
     }
 
+    // Two invoices 21 left by the numbering per user, now shared: a credit note of 21 returns what the
+    // invoice it names sold (its lines, by its key), never the other's goods as well.
+    void devolucionConNumeroRepetido()
+    {
+        facturar();
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario, clave) VALUES (21, ?, 'V-5', 290, '99', "
+                 "'otra21')",
+                 {kHoy});
+        Ejecutar(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, id_tpv, desci, "
+            "por_iva, total, clave) VALUES ('V-5', 'CMB', 5, 99, 21, 50, ?, 1, 1, 1, 16, 290, 'otra21')",
+            {kHoy});
+        QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, 50, true}, false));
+        QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, 50, true}, false));
+        QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 1, 50, true}, false));
+    }
+
     // A product counted in units too: invoice 21 took two O1 and 10 of their units off the shelves. Its
     // credit notes put back at most those 10 units, in one note or several.
     void unidadesDevueltas_data()
