@@ -103,8 +103,9 @@ void marcarEmitido(const Registro &r)
 {
     Transaccion t(kLocal);
     EjecutarEn(kLocal,
-               QStringLiteral("UPDATE fiscal_pendientes SET estado = ?, revisar = 0, resuelto = NOW(), id_usuario_resolvio = ? "
-                              "WHERE id = ? AND estado = ?"),
+               // the commands are not needed once it is issued: the row stays as the record that it was
+               QStringLiteral("UPDATE fiscal_pendientes SET estado = ?, revisar = 0, comandos = '', resuelto = NOW(), "
+                              "id_usuario_resolvio = ? WHERE id = ? AND estado = ?"),
                {int(Emitido), sesion().IdUsuario, r.id, int(Pendiente)});
     // the invoice this order becomes must not be issued again
     if (r.tipo == Pedido)
@@ -340,11 +341,10 @@ void Retirar(const QString &clave, const QString &motivo, const QString &con, bo
         throw ErrorBD(QStringLiteral("No se sabe todavía si la impresora fiscal emitió %1: se le envió y no confirmó. %2")
                           .arg(Nombre(int(r.entero(QStringLiteral("tipo"))), int(r.entero(QStringLiteral("numero")))), motivo),
                       QStringLiteral("TQ"));
-    EjecutarEn(
-        con,
-        QStringLiteral("UPDATE fiscal_pendientes SET estado = ?, resuelto = NOW(), id_usuario_resolvio = ? WHERE clave = ? "
-                       "AND estado = ?"),
-        {int(NoNecesario), sesion().IdUsuario, clave, int(Pendiente)});
+    EjecutarEn(con,
+               QStringLiteral("UPDATE fiscal_pendientes SET estado = ?, comandos = '', resuelto = NOW(), id_usuario_resolvio = ? "
+                              "WHERE clave = ? AND estado = ?"),
+               {int(NoNecesario), sesion().IdUsuario, clave, int(Pendiente)});
 }
 
 Veredicto Comparar(const fiscal::ReporteEstado &ahora, fiscal::TipoDocumento tipo, qint64 ultimoAntes, int lineas)

@@ -71,7 +71,8 @@ QString pagosSinClaveDe(const QString &cabeza, const QString &numero)
 // The documents of a kind gone with the reset are not issued by the fiscal printer later.
 QString retirarFiscales(int tipo)
 {
-    return QStringLiteral("UPDATE fiscal_pendientes SET estado = %1, resuelto = NOW() WHERE estado = %2 AND tipo = %3")
+    return QStringLiteral("UPDATE fiscal_pendientes SET estado = %1, comandos = '', resuelto = NOW() WHERE estado = %2 AND "
+                          "tipo = %3")
         .arg(fiscal_pendiente::NoNecesario)
         .arg(fiscal_pendiente::Pendiente)
         .arg(tipo);

@@ -195,7 +195,8 @@ DefinicionTabla devoluciones()
 // shows it issued. `enviado` says the commands went to the printer and `ultimo_antes` the printer's last
 // number of that kind just before (NULL when it could not be read): comparing it with the printer's
 // state later tells issued from not issued, without sending anything. `equipo` and `puerto` name the
-// printer; `estado` 0 pending, 1 issued, 2 found not needed; `revisar` 1 when the printer's state cannot
+// printer; `estado` 0 pending, 1 issued, 2 found not needed (both keep no commands); `revisar` 1 when
+// the printer's state cannot
 // tell, and a person must look at the paper.
 DefinicionTabla fiscalPendientes()
 {

@@ -355,10 +355,15 @@ private Q_SLOTS:
             fiscal::simulador::anularDocumento(kPuerto);
         } else {
             ventaCompleta();
-            QVERIFY(facturar(datos(1), guion).impreso);
-            // the printer issued it, and the note of it never reached the database
-            Ejecutar(falla == "sin estado" ? "UPDATE fiscal_pendientes SET estado = 0, ultimo_antes = NULL"
-                                           : "UPDATE fiscal_pendientes SET estado = 0");
+            guion.escribir("24");
+            QVERIFY(venta_prueba::facturarTienda(datos(1), [](const DocumentoCompletado &) {}));
+            // the printer issued it, and the note of it never reached the database (nor, without a
+            // state report, the printer's last number before it)
+            const QVector<fiscal_pendiente::Registro> pendientes = fiscal_pendiente::DeEstaImpresora();
+            QCOMPARE(pendientes.size(), 1);
+            QVERIFY(EnviarSecuenciaFiscal(pendientes.first().pasos).impreso);
+            Ejecutar(falla == "sin estado" ? "UPDATE fiscal_pendientes SET enviado = 1, ultimo_antes = NULL"
+                                           : "UPDATE fiscal_pendientes SET enviado = 1, ultimo_antes = 0");
         }
         QCOMPARE(cuenta("fiscal_pendientes", "estado = 0"), 1);
 
@@ -382,6 +387,8 @@ private Q_SLOTS:
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, facturas);
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, notas);
         QCOMPARE(cuenta("fiscal_pendientes", "estado = 0"), notas == 0 && respuestas == "n" ? 1 : 0);
+        // a settled record keeps no commands: the table does not grow by a document's printing each sale
+        QCOMPARE(cuenta("fiscal_pendientes", "estado <> 0 AND comandos <> ''"), 0);
 
         // settled once: the next start asks nothing and prints nothing
         if (cuenta("fiscal_pendientes", "estado = 0") == 0) {
