@@ -1,4 +1,5 @@
 #include "documentos/impresion_documento.h"
+#include "core/reportes/rpt_facturas.h"
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -174,12 +175,12 @@ void StageFilasRpt(const QVector<FilaRptFacturas> &filas)
     // long for one INSERT goes statement by statement: a block would bind all its values at once.
     const QVector<QPair<QString, QVariantList>> agregar = SentenciasAgregarRptFacturas(filas);
     if (agregar.size() > 1) {
-        const BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+        const BloqueoServidor bloqueo(BloqueoRptFacturas());
         stage(filas);
         return;
     }
     conexiones::TrabajoEnUnaIda trabajo;
-    trabajo.bloqueo = QStringLiteral("rpt_facturas");
+    trabajo.bloqueo = BloqueoRptFacturas();
     trabajo.ocupado = QStringLiteral("Otro usuario está preparando el mismo reporte; intente de nuevo.");
     trabajo.sentencias << SentenciaVaciarRptFacturas() << agregar;
     conexiones::ejecutarEnUnaIda(QString::fromLatin1(conexiones::cnLocal2), trabajo);
@@ -188,7 +189,7 @@ void StageFilasRpt(const QVector<FilaRptFacturas> &filas)
 void MostrarFilasRpt(const QVector<FilaRptFacturas> &filas, int numeroReporte)
 {
     // Two windows of one cashier could otherwise stage between each other's delete and the viewer's read.
-    const BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    const BloqueoServidor bloqueo(BloqueoRptFacturas());
     stage(filas);
     sesion().NumeroReporte = numeroReporte;
     ventanas::mostrar(QStringLiteral("Form_Reportes"));

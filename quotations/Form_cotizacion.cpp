@@ -1,4 +1,5 @@
 #include "quotations/Form_cotizacion.h"
+#include "core/reportes/rpt_facturas.h"
 
 #include "core/al_evento.h"
 #include "core/configuracion.h"
@@ -733,7 +734,7 @@ void Form_cotizacion::aceptar()
     // The grid keeps showing the printed lines: it holds its own copy, read before they go.
     Llenar_datagrip();
     // Held from the delete of the staging rows until the viewer has read them.
-    BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    BloqueoServidor bloqueo(BloqueoRptFacturas());
     cotizacion::Aceptada r;
     try {
         r = cotizacion::Aceptar(a);

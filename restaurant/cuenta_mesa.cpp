@@ -64,7 +64,7 @@ bool Imprimir(const DatosMesa &d, const DocumentoCompletado &doc)
     ImpresionPropia propia;
     // the table's invoice is printed nowhere in this mode; the user's last staged document goes
     propia.formaLibre = [] {
-        BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+        BloqueoServidor bloqueo(BloqueoRptFacturas());
         VaciarRptFacturas();
     };
     propia.ticket = [&] {

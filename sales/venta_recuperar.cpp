@@ -1,6 +1,7 @@
 // Stored documents taken back into the shop window's sale: delivery notes ("Buscar NE"), issued
 // invoices and invoices on credit ("Buscar Factura") with their printed copies, open orders and their
 // cancellation; and the sale stored as an invoice on credit ("Guardar", "ACEPTAR").
+#include "core/reportes/rpt_facturas.h"
 #include "sales/Form_venta.h"
 #include "core/controles.h"
 #include "documentos/panel_cobro.h"
@@ -310,7 +311,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     copia.porIva = Venta.porcentajeIva();
     copia.dato = dinero::ADivisa(nota->abonado, nota->tasa).value_or(0.0);
     // the copy is ours from its delete until the viewer has read it
-    BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    BloqueoServidor bloqueo(BloqueoRptFacturas());
     recuperar::StageCopia(copia, destino);
     Llenar_datagrip();
     Frame_NE->hide();
@@ -438,7 +439,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     copia.cliente = f->cliente.value_or(recuperar::Cliente{f->cedula, {}, {}, {}});
     copia.fecha = f->fechaCopia;
     copia.porIva = Venta.porcentajeIva();
-    BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    BloqueoServidor bloqueo(BloqueoRptFacturas());
     recuperar::StageCopia(copia, destino);
     FrameFPCB->hide();
     Llenar_datagrip();

@@ -17,6 +17,10 @@ QPair<QString, QVariantList> SentenciaVaciarRptFacturas()
     return {QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = ?"), {usuario()}};
 }
 
+QString BloqueoRptFacturas(const QString &idUsuario) { return QStringLiteral("rpt_facturas ") + idUsuario; }
+
+QString BloqueoRptFacturas() { return BloqueoRptFacturas(QString::number(usuario())); }
+
 void VaciarRptFacturas(const QString &conexion)
 {
     const auto [sql, valores] = SentenciaVaciarRptFacturas();

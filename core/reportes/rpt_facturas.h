@@ -41,6 +41,11 @@ struct FilaRptFacturas {
 // Removes the session user's staging rows (other users' rows stay). A document that stages inside its
 // own transaction passes its connection.
 void VaciarRptFacturas(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
+// The server lock a user's staging is done under (the rows going and coming, and the viewer's read of
+// them): the session user's own, so another cashier's staging, or a till gone silent holding it, never
+// holds this one's printing.
+QString BloqueoRptFacturas(const QString &idUsuario);
+QString BloqueoRptFacturas(); // the session user's
 // The statements VaciarRptFacturas and AgregarRptFacturas send, as (text, values): for a caller that
 // sends them together with others, in one round trip.
 QPair<QString, QVariantList> SentenciaVaciarRptFacturas();

@@ -1,5 +1,6 @@
 // The quotation window driven as a user drives it: numbering, lines priced and totalled, the customer
 // captured, the quotation staged for report 2 in one piece.
+#include "core/reportes/rpt_facturas.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
@@ -53,7 +54,7 @@ int trabajar(const QStringList &args)
         a.letra = QStringLiteral("V");
         a.numeroCedula = QStringLiteral("1");
         a.fecha = QDate(2024, 5, 6);
-        BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"), QString::fromLatin1(conexiones::cnLocal));
+        BloqueoServidor bloqueo(BloqueoRptFacturas(usuario), QString::fromLatin1(conexiones::cnLocal));
         numeros << QString::number(cotizacion::Aceptar(a).numero);
     }
     salida << numeros.join(u' ') << Qt::endl;

@@ -2,6 +2,7 @@
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/reportes/datos_reporte.h"
+#include "core/reportes/rpt_facturas.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "platform/fiscal/control_fiscal.h"
@@ -19,6 +20,8 @@
 #include "venta_prueba.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTextDocument>
 #include <functional>
@@ -516,6 +519,25 @@ private Q_SLOTS:
 
     // Printing mode 2 stages the form per cashier: an invoice of one and an order of another, staged
     // one after the other, each keep their own rows, and report 5 of each shows only their own.
+    // Another cashier's till gone silent while it stages its form holds its own lock, never this
+    // cashier's: the invoice's form is printed at once, with no message.
+    void formaLibreConOtraCajaCallada()
+    {
+        const QString otro = BloqueoRptFacturas(QStringLiteral("15"));
+        QCOMPARE(soporte::comoPropietario("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), 0) AS n", {otro}).entero("n"), 1);
+        const auto soltar =
+            qScopeGuard([&] { soporte::comoPropietario("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))", {otro}); });
+        GuionDialogos guion;
+        ventaCompleta();
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY(facturar(datos(2), guion).impreso);
+        QVERIFY2(reloj.elapsed() < 10000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(guion.llamadas().size(), 1); // the type-4 line's units
+        QCOMPARE(cuenta("rpt_facturas", "id_usuario = 14"), 4);
+        cerrarVentanas();
+    }
+
     void formaLibrePorCajero()
     {
         GuionDialogos guion;
