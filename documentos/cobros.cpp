@@ -22,12 +22,15 @@ std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 void BorrarDeposito(const QVariant &monto, const QVariant &fecha, const QVariant &banco, const QString &realizado,
                     const QVariant &numero, const QString &con, const QString &clave)
 {
-    if (!clave.isEmpty()) {
-        EjecutarEn(
-            con, QStringLiteral("DELETE FROM depositos WHERE clave = ? AND monto = ? AND id_banco = ? ORDER BY id DESC LIMIT 1"),
-            {clave, monto, banco});
+    // a deposit stored before deposits carried the key has none: it is found as before
+    if (!clave.isEmpty()
+        && EjecutarEn(
+               con,
+               QStringLiteral("DELETE FROM depositos WHERE clave = ? AND monto = ? AND id_banco = ? ORDER BY id DESC LIMIT 1"),
+               {clave, monto, banco})
+                .filasAfectadas()
+            > 0)
         return;
-    }
     EjecutarEn(con,
                QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
                               "AND nu_factura = ? AND clave IS NULL ORDER BY id DESC LIMIT 1"),
@@ -121,7 +124,8 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
                               valores};
     if (!cabeza.isEmpty()) {
         const Recordset h = ConsultarEn(con, cabeza, {numero});
-        donde = recuperados::PorClave(h.eof() ? QString() : h.texto(QStringLiteral("clave")), QStringLiteral("p"), donde);
+        donde =
+            recuperados::PorClave(h.eof() ? QString() : h.texto(QStringLiteral("clave")), tabla, QStringLiteral("p"), donde, con);
     }
     for (Recordset p = ConsultarEn(
              con,

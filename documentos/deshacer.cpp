@@ -71,8 +71,18 @@ bool vendio(const DocumentoVendido &d, const QString &compuesto, const QString &
 }
 } // namespace
 
-Registro DeVenta(const DocumentoVendido &d, const QString &con)
+// A document stored before its rows carried its key is found as before.
+DocumentoVendido porSusFilas(DocumentoVendido d, const QString &con)
 {
+    if (!d.clave.isEmpty()
+        && ConsultarEn(con, QStringLiteral("SELECT 1 AS n FROM ventas WHERE clave = ? LIMIT 1"), {d.clave}).eof())
+        d.clave.clear();
+    return d;
+}
+
+Registro DeVenta(const DocumentoVendido &documento, const QString &con)
+{
+    const DocumentoVendido d = porSusFilas(documento, con);
     const auto [condicion, valores] = delDocumento(d);
     QVector<existencias::Movimiento> lineas;
     QSet<QString> tomados;
@@ -119,7 +129,7 @@ ComponentesVendidos(const QStringList &compuestos, const std::optional<Documento
             continue;
         // the document named, when it sold the composite; otherwise the last sale of it that took its
         // components (a credit note's own rows are negative)
-        std::optional<DocumentoVendido> fuente = documento;
+        std::optional<DocumentoVendido> fuente = documento ? std::optional(porSusFilas(*documento, con)) : std::nullopt;
         if (fuente && !vendio(*fuente, compuesto, con))
             fuente.reset();
         if (!fuente) {

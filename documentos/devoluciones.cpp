@@ -21,7 +21,7 @@ using Condicion = recuperados::Lineas;
 
 // The invoice's own lines: those carrying its key; for one stored before lines carried it, those of its
 // number and kind (and user, each user numbering his own).
-Condicion lineasPropias(const Factura &f, const std::optional<Emitida> &emitida)
+Condicion lineasPropias(const Factura &f, const std::optional<Emitida> &emitida, const QString &con)
 {
     Condicion c{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
                 {f.numero, codigos::documento::Factura, codigos::tipoVenta::Factura}};
@@ -29,7 +29,7 @@ Condicion lineasPropias(const Factura &f, const std::optional<Emitida> &emitida)
         c.condicion += QStringLiteral(" AND v.id_usuario = ?");
         c.valores << *f.idUsuario;
     }
-    return recuperados::PorClave(emitida ? emitida->clave : QString(), QStringLiteral("v"), c);
+    return recuperados::PorClave(emitida ? emitida->clave : QString(), QStringLiteral("ventas"), QStringLiteral("v"), c, con);
 }
 
 // The lines the invoice sold: its own, or for an invoice a recalled document became, that document's.
@@ -107,7 +107,7 @@ std::optional<Emitida> Buscar(const Factura &f, bool bloquear, const QString &co
 
 std::optional<double> IvaCobrado(const Factura &f, const QString &con)
 {
-    if (const std::optional<double> iva = recuperados::IvaCobrado(lineasPropias(f, Buscar(f, false, con)), con))
+    if (const std::optional<double> iva = recuperados::IvaCobrado(lineasPropias(f, Buscar(f, false, con), con), con))
         return iva;
     if (const std::optional<Condicion> origen = lineasDelOrigen(f, con))
         return recuperados::IvaCobrado(*origen, con);
@@ -120,7 +120,7 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
     if (!emitida)
         return std::nullopt;
 
-    QVector<Devolvible> r = vendidos(lineasPropias(f, emitida), con);
+    QVector<Devolvible> r = vendidos(lineasPropias(f, emitida, con), con);
     if (r.isEmpty())
         if (const std::optional<Condicion> origen = lineasDelOrigen(f, con))
             r = vendidos(*origen, con);

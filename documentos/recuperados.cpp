@@ -91,11 +91,12 @@ QString Nombre(const Origen &o)
 } // namespace recuperados
 
 namespace recuperados {
-Lineas PorClave(const QString &clave, const QString &alias, const Lineas &comoAntes)
+Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes, const QString &con)
 {
-    if (clave.isEmpty())
-        return comoAntes;
-    return {alias + QStringLiteral(".clave = ?"), {clave}};
+    if (!clave.isEmpty()
+        && !ConsultarEn(con, QStringLiteral("SELECT 1 AS n FROM %1 WHERE clave = ? LIMIT 1").arg(tabla), {clave}).eof())
+        return {alias + QStringLiteral(".clave = ?"), {clave}};
+    return {alias + QStringLiteral(".clave IS NULL AND ") + comoAntes.condicion, comoAntes.valores};
 }
 
 std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
@@ -107,11 +108,12 @@ std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
     switch (o.tipo) {
     case Origen::NotaEntrega:
         return PorClave(claveDe(QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef DESC LIMIT 1")),
-                        QStringLiteral("v"),
+                        QStringLiteral("ventas"), QStringLiteral("v"),
                         {QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}});
     case Origen::Pedido:
         // an order printed on a form or a ticket carries its number in nu_pedido as well
-        return PorClave(claveDe(QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")), QStringLiteral("v"),
+        return PorClave(claveDe(QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")), QStringLiteral("ventas"),
+                        QStringLiteral("v"),
                         {QStringLiteral("(v.nu_pedido = ? OR (v.nu_pedido = 0 AND v.nu_factura = ? AND v.tipo = ? AND "
                                         "v.id_tpv = ?))"),
                          {o.numero, o.numero, codigos::tipoVenta::Pedido, codigos::documento::Factura}});

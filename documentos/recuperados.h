@@ -52,8 +52,11 @@ struct Lineas {
 // carrying its head's key, or for a document stored before lines carried it (and an invoice on credit,
 // whose annexes add lines under keys of their own), those of its number and kind; nullopt for none.
 std::optional<Lineas> LineasDe(const Origen &origen, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// The rows of a document whose head carries `clave` (empty: none): by that key, else as `comoAntes`.
-Lineas PorClave(const QString &clave, const QString &alias, const Lineas &comoAntes);
+// The rows in `tabla` (aliased `alias`) of a document whose head carries `clave`: by that key when its rows
+// carry it (a document's rows are written together, all with the key or, stored before rows carried it,
+// none), else as `comoAntes` among the rows without a key.
+Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes,
+                const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The IVA percentage those lines were charged at (ventas.por_iva): a document is billed, returned and
 // counted at it whatever the IVA is today. nullopt for lines stored before they recorded it, or none.
 std::optional<double> IvaCobrado(const Lineas &lineas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

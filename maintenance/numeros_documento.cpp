@@ -189,10 +189,12 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
         // date and customer, and of its user where the row names one (rows written before the book
         // recorded users do not; one of them goes only when no row of its user is there). An invoice
         // printed without a book row has none to delete.
-        if (!clave.isEmpty())
-            Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE clave = ? AND id_tipo_transaccion = ?"),
-                     {clave, codigos::transaccionLibro::Factura});
-        else
+        const qint64 conClave = clave.isEmpty() ? 0
+                                                : Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE clave = ? AND "
+                                                                          "id_tipo_transaccion = ?"),
+                                                           {clave, codigos::transaccionLibro::Factura})
+                                                      .filasAfectadas();
+        if (conClave == 0)
             Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE id_tipo_transaccion = ? AND nu_control = ? AND fecha = ? "
                                     "AND cedulapk = ? AND (id_usuario = ? OR id_usuario IS NULL) AND clave IS NULL "
                                     "ORDER BY id_usuario IS NULL, id LIMIT 1"),
@@ -202,7 +204,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
         // order's carry its number with the same type as an invoice's, and the invoice's are those of
         // its own user.
         const recuperados::Lineas pagos =
-            recuperados::PorClave(clave, QStringLiteral("p"),
+            recuperados::PorClave(clave, QStringLiteral("pagos"), QStringLiteral("p"),
                                   {QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"),
                                    {n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))}});
         eliminarDepositos(pagos.condicion, pagos.valores, QStringLiteral("Factura"), e.numero);
@@ -228,13 +230,18 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     QVariantList lineas{n, idTpv};
     if (u)
         lineas << usuarioEntero;
-    if (!clave.isEmpty()) {
+    // (a document stored before its rows carried its key has none: its rows are found as before)
+    const bool filasConClave =
+        !clave.isEmpty() && !Consultar(QStringLiteral("SELECT 1 AS n FROM ventas WHERE clave = ? LIMIT 1"), {clave}).eof();
+    if (filasConClave) {
         deDocumento = QStringLiteral("clave = ?");
         lineas = {clave};
+    } else {
+        deDocumento += QStringLiteral(" AND clave IS NULL");
     }
     // The stock goes back as the sale recorded taking it, and only from the lines whose stock left with
     // the document: a sale stored with "Retirar Producto" unchecked took none.
-    deshacer::DocumentoVendido vendido{e.numero, idTpv, std::nullopt, std::nullopt, clave};
+    deshacer::DocumentoVendido vendido{e.numero, idTpv, std::nullopt, std::nullopt, filasConClave ? clave : QString()};
     if (factura)
         vendido.tipo = codigos::tipoVenta::Factura;
     if (u)
@@ -244,7 +251,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     if (const Recordset r = Consultar(QStringLiteral("SELECT id_usuario, fecha, turno FROM ventas WHERE ") + deDocumento
                                           + QStringLiteral(" ORDER BY id_venta LIMIT 1"),
                                       lineas);
-        !r.eof() && clave.isEmpty())
+        !r.eof() && !filasConClave)
         origen =
             Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
     Ejecutar(QStringLiteral("DELETE FROM ventas WHERE ") + deDocumento, lineas);

@@ -449,8 +449,9 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
     }
     // its rows, by its key (an order stored before rows carried it: by its number and kind)
     const QVariantList lineas{numero, codigos::documento::Factura, codigos::tipoVenta::Pedido};
-    const recuperados::Lineas productos = recuperados::PorClave(
-        claveDelPedido, QStringLiteral("v"), {QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"), lineas});
+    const recuperados::Lineas productos =
+        recuperados::PorClave(claveDelPedido, QStringLiteral("ventas"), QStringLiteral("v"),
+                              {QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"), lineas}, con);
     EjecutarEn(con, QStringLiteral("DELETE v FROM ventas_productos v WHERE ") + productos.condicion, productos.valores);
     EjecutarEn(con, QStringLiteral("DELETE v FROM ventas v WHERE ") + productos.condicion, productos.valores);
     EjecutarEn(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),

@@ -696,6 +696,29 @@ private Q_SLOTS:
         QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{58});
     }
 
+    // A note and an order stored while heads carried their key and rows did not yet: their lines and
+    // payments are found as before, by number.
+    void documentoDeAntesDeLasClaves()
+    {
+        nota(8, QStringLiteral("V-5"));
+        Ejecutar(QStringLiteral("UPDATE notasentrega SET clave = 'kn8' WHERE numero = 8"));
+        venta(codigos::documento::NotaEntrega, 8, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
+        const std::optional<recuperar::NotaCargada> n = recuperar::CargarNota(8, {QStringLiteral("14"), 1, 0, 0, {}});
+        QVERIFY(n);
+        QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta")), QList<double>{2});
+
+        Ejecutar(QStringLiteral("DELETE FROM temp_venta"));
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado, clave) "
+                                "VALUES (41, '2024-04-20', 'V-5', 50, 58, 15, 0, 'kp41')"));
+        venta(codigos::documento::Factura, 41, QStringLiteral("V-5"), QStringLiteral("A"), 3, 50, QStringLiteral("15"), 0, 0,
+              codigos::tipoVenta::Pedido);
+        Ejecutar(QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) VALUES "
+                                "(41, 58, 'V-5', 15, 2, '2024-04-20', 1)"));
+        recuperar::CargarPedido(41, {QStringLiteral("15"), 1, 0, 0, {}});
+        QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta")), QList<double>{3});
+        QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{58});
+    }
+
     void pedido()
     {
         Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) VALUES "
