@@ -110,10 +110,11 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
 }
 
 namespace {
-// A document's payments: those carrying its head's key (`cabeza`: the statement that reads it), or for
+// A document's payments: those carrying its head's key (`origen`: the document whose key it is), or for
 // a document stored before payments carried it, those of its number, kind and customer (and user).
 QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con,
-                                     const std::optional<QString> &idUsuario = std::nullopt, const QString &cabeza = {})
+                                     const std::optional<QString> &idUsuario = std::nullopt,
+                                     recuperados::Origen::Tipo origen = recuperados::Origen::Ninguno)
 {
     QVector<PagoGuardado> r;
     QVariantList valores{numero, tipo, cedula};
@@ -122,11 +123,8 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
     recuperados::Lineas donde{QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?")
                                   + (idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
                               valores};
-    if (!cabeza.isEmpty()) {
-        const Recordset h = ConsultarEn(con, cabeza, {numero});
-        donde =
-            recuperados::PorClave(h.eof() ? QString() : h.texto(QStringLiteral("clave")), tabla, QStringLiteral("p"), donde, con);
-    }
+    if (origen != recuperados::Origen::Ninguno)
+        donde = recuperados::PorClave(recuperados::ClaveDe({origen, numero}, con), tabla, QStringLiteral("p"), donde, con);
     for (Recordset p = ConsultarEn(
              con,
              QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
@@ -155,7 +153,7 @@ DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con
 {
     DineroNota d;
     d.anticipo = pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::NotaEntrega, con, std::nullopt,
-                                QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef DESC LIMIT 1"));
+                                recuperados::Origen::NotaEntrega);
     d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::Recibo, con);
     // the note wrote its sum only when something was paid, in the same transaction, so before any
     // instalment could be taken
@@ -171,6 +169,6 @@ QVector<PagoGuardado> AbonosDeFacturaPorCobrar(qint64 numero, const QString &ced
 QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario, const QString &con)
 {
     return pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::Factura, con, idUsuario,
-                          QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?"));
+                          recuperados::Origen::Pedido);
 }
 } // namespace cobros

@@ -160,7 +160,7 @@ EnvioFiscal enviar(const Registro &r)
         QString error;
         enElHiloPrincipal([&] {
             try {
-                const QVariant ultimo = antes && forma ? QVariant(antes->ultimo(forma->tipo)) : QVariant();
+                const QVariant ultimo = ultimoAntes ? QVariant(*ultimoAntes) : QVariant();
                 EjecutarEn(kLocal,
                            QStringLiteral("UPDATE fiscal_pendientes SET enviado = 1, ultimo_antes = ?, revisar = 0 WHERE id = ?"),
                            {ultimo, r.id});

@@ -99,21 +99,28 @@ Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias
     return {alias + QStringLiteral(".clave IS NULL AND ") + comoAntes.condicion, comoAntes.valores};
 }
 
+QString ClaveDe(const Origen &o, const QString &con)
+{
+    // a note's head as the collections and the deletion take it: the first of its number
+    const QString sql = o.tipo == Origen::NotaEntrega
+        ? QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1")
+        : o.tipo == Origen::Pedido ? QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")
+                                   : QString();
+    if (sql.isEmpty())
+        return {};
+    const Recordset r = ConsultarEn(con, sql, {o.numero});
+    return r.eof() ? QString() : r.texto(QStringLiteral("clave"));
+}
+
 std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
 {
-    const auto claveDe = [&](const QString &sql) {
-        const Recordset r = ConsultarEn(con, sql, {o.numero});
-        return r.eof() ? QString() : r.texto(QStringLiteral("clave"));
-    };
     switch (o.tipo) {
     case Origen::NotaEntrega:
-        return PorClave(claveDe(QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef DESC LIMIT 1")),
-                        QStringLiteral("ventas"), QStringLiteral("v"),
+        return PorClave(ClaveDe(o, con), QStringLiteral("ventas"), QStringLiteral("v"),
                         {QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::NotaEntrega}});
     case Origen::Pedido:
         // an order printed on a form or a ticket carries its number in nu_pedido as well
-        return PorClave(claveDe(QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")), QStringLiteral("ventas"),
-                        QStringLiteral("v"),
+        return PorClave(ClaveDe(o, con), QStringLiteral("ventas"), QStringLiteral("v"),
                         {QStringLiteral("(v.nu_pedido = ? OR (v.nu_pedido = 0 AND v.nu_factura = ? AND v.tipo = ? AND "
                                         "v.id_tpv = ?))"),
                          {o.numero, o.numero, codigos::tipoVenta::Pedido, codigos::documento::Factura}});
