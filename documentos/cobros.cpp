@@ -125,14 +125,14 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
                               valores};
     if (origen != recuperados::Origen::Ninguno)
         donde = recuperados::PorClave(recuperados::ClaveDe({origen, numero}, con), tabla, QStringLiteral("p"), donde, con);
-    for (Recordset p = ConsultarEn(
-             con,
-             QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
-                            "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
-                            "p.correo, p.envia, p.monto_local, p.igtf, p.igtf_divisa, %3 AS clave FROM %1 p LEFT JOIN "
-                            "modospagos m ON m.id_modopago = p.id_modopago WHERE %2 ORDER BY p.id_pago")
-                 .arg(tabla, donde.condicion, tabla == u"pagos" ? QStringLiteral("p.clave") : QStringLiteral("NULL")),
-             donde.valores);
+    for (Recordset p =
+             ConsultarEn(con,
+                         QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
+                                        "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
+                                        "p.correo, p.envia, p.monto_local, p.igtf, p.igtf_divisa, p.clave FROM %1 p LEFT JOIN "
+                                        "modospagos m ON m.id_modopago = p.id_modopago WHERE %2 ORDER BY p.id_pago")
+                             .arg(tabla, donde.condicion),
+                         donde.valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
                   int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),
@@ -154,7 +154,8 @@ DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con
     DineroNota d;
     d.anticipo = pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::NotaEntrega, con, std::nullopt,
                                 recuperados::Origen::NotaEntrega);
-    d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::Recibo, con);
+    d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::Recibo, con, std::nullopt,
+                              recuperados::Origen::NotaEntrega);
     // the note wrote its sum only when something was paid, in the same transaction, so before any
     // instalment could be taken
     if (!d.anticipo.isEmpty() && !d.abonos.isEmpty() && d.abonos.first().idModoPago == kModoAbonoNota)
@@ -163,7 +164,8 @@ DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con
 }
 QVector<PagoGuardado> AbonosDeFacturaPorCobrar(qint64 numero, const QString &cedula, const QString &con)
 {
-    return pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::FacturaPorCobrar, con);
+    return pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::FacturaPorCobrar, con,
+                          std::nullopt, recuperados::Origen::FacturaPorCobrar);
 }
 
 QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario, const QString &con)

@@ -104,13 +104,15 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     g.iva = divisa.iva;
     g.total = divisa.total;
 
+    QVariant claveLineas = clave.texto;
     if (d.anexar >= 1) {
         // added to what the head holds when this commits, whoever added before; a number no head
         // carries is refused, since the counter would give it to another customer's invoice later
         g.numero = d.anexar;
         const Recordset cabeza =
             EjecutarEn(con,
-                       QStringLiteral("SELECT id_factura_fpc, subtotal, iva, total, totaldivisa "
+                       QStringLiteral("SELECT id_factura_fpc, subtotal, iva, total, totaldivisa, "
+                                      "IF(filas_con_clave = 1, clave, NULL) AS clave_cabeza "
                                       "FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc FOR UPDATE"),
                        {g.numero});
         if (cabeza.eof()) {
@@ -128,8 +130,11 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
                        {mas("subtotal", g.subtotal), mas("iva", g.iva), mas("total", g.total), mas("totaldivisa", g.total),
                         cabeza.valorEn(i, QStringLiteral("id_factura_fpc"))});
         }
-        // the stored head has its own key: this sale's is a row of its own
+        // the stored head has its own key: this sale's is a row of its own. Its lines are the invoice's,
+        // with the head's key (none for a head stored before its lines carried it, whose lines are found
+        // together the old way)
         clave_documento::Anotar(clave, g.numero, d.fecha, con);
+        claveLineas = cabeza.valor(QStringLiteral("clave_cabeza"));
     } else {
         g.numero = contadores::Tomar(contadores::Serie::FacturaPorCobrar, con);
         EjecutarEn(con,
@@ -157,7 +162,7 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
         // its lines as every other document's, with the rate they were sold at
         filas << g.cedula << l.codigo << l.cantidad << d.idUsuario << g.numero << l.importes.precio.valor() << d.fecha
               << l.importes.montodivisa.valor() << 0 << tipoVenta << codigos::documento::FacturaPorCobrar << 1 << d.turno
-              << config.porIva << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor() << clave.texto;
+              << config.porIva << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor() << claveLineas;
         ++i;
     }
     conexiones::insertarFilas(con,

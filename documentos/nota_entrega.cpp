@@ -102,11 +102,12 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
     // collection and the recall count no row as nothing paid)
     const double abonado = Centimos(recibidoDivisa);
     if (Centimos(doc.total - doc.pagado) > 0 && abonado > 0)
-        EjecutarEn(
-            con,
-            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                           "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
-            {numero, abonado, doc.cedula, d.idUsuario, cobros::kModoAbonoNota, reloj::hoy(), codigos::documentoPago::Recibo});
+        EjecutarEn(con,
+                   QStringLiteral(
+                       "INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                       "nu_referencia, id_banco, correo, envia, tipo, clave) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?, ?)"),
+                   {numero, abonado, doc.cedula, d.idUsuario, cobros::kModoAbonoNota, reloj::hoy(),
+                    codigos::documentoPago::Recibo, clave});
 }
 
 template <typename F> std::optional<Documento> completar(F &&guardar)
@@ -197,11 +198,11 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
             EjecutarEn(
                 con,
                 QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                               "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local, igtf, igtf_divisa) SELECT ?, "
-                               "monto, ?, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, turno, "
-                               "monto_local, igtf, igtf_divisa")
+                               "nu_referencia, id_banco, correo, envia, tipo, turno, monto_local, igtf, igtf_divisa, clave) "
+                               "SELECT ?, monto, ?, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, ?, "
+                               "turno, monto_local, igtf, igtf_divisa, ?")
                     + estos + QStringLiteral(" ORDER BY id_pago"),
-                QVariantList{doc.numero, doc.cedula, codigos::documentoPago::Recibo} + ids);
+                QVariantList{doc.numero, doc.cedula, codigos::documentoPago::Recibo, clave} + ids);
             EjecutarEn(con, QStringLiteral("DELETE") + estos, ids);
         }
     }

@@ -93,19 +93,34 @@ QString Nombre(const Origen &o)
 namespace recuperados {
 Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes, const QString &con)
 {
+    // A head written since rows carried the key says so: its rows are those of its key, even when it has
+    // none in this table. A head stored before: by the key when its rows here carry it (written together,
+    // all or none), else the old way among the rows without one.
     if (!clave.isEmpty()
-        && !ConsultarEn(con, QStringLiteral("SELECT 1 AS n FROM %1 WHERE clave = ? LIMIT 1").arg(tabla), {clave}).eof())
+        && ConsultarEn(con,
+                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM facturas WHERE clave = ? AND filas_con_clave = 1) OR "
+                                      "EXISTS (SELECT 1 FROM notasentrega WHERE clave = ? AND filas_con_clave = 1) OR "
+                                      "EXISTS (SELECT 1 FROM pedidos WHERE clave = ? AND filas_con_clave = 1) OR "
+                                      "EXISTS (SELECT 1 FROM facturas_fpc WHERE clave = ? AND filas_con_clave = 1) OR "
+                                      "EXISTS (SELECT 1 FROM %1 WHERE clave = ?) AS propias")
+                           .arg(tabla),
+                       {clave, clave, clave, clave, clave})
+                .entero(QStringLiteral("propias"))
+            != 0)
         return {alias + QStringLiteral(".clave = ?"), {clave}};
     return {alias + QStringLiteral(".clave IS NULL AND ") + comoAntes.condicion, comoAntes.valores};
 }
 
 QString ClaveDe(const Origen &o, const QString &con)
 {
-    // a note's head as the collections and the deletion take it: the first of its number
+    // a note's and an invoice on credit's head as the collections and the deletion take it: the first of
+    // its number
     const QString sql = o.tipo == Origen::NotaEntrega
         ? QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1")
         : o.tipo == Origen::Pedido ? QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")
-                                   : QString();
+        : o.tipo == Origen::FacturaPorCobrar
+        ? QStringLiteral("SELECT clave FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1")
+        : QString();
     if (sql.isEmpty())
         return {};
     const Recordset r = ConsultarEn(con, sql, {o.numero});
@@ -124,8 +139,21 @@ std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
                         {QStringLiteral("(v.nu_pedido = ? OR (v.nu_pedido = 0 AND v.nu_factura = ? AND v.tipo = ? AND "
                                         "v.id_tpv = ?))"),
                          {o.numero, o.numero, codigos::tipoVenta::Pedido, codigos::documento::Factura}});
-    case Origen::FacturaPorCobrar:
-        return Lineas{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"), {o.numero, codigos::documento::FacturaPorCobrar}};
+    case Origen::FacturaPorCobrar: {
+        // An invoice on credit still open, written since its lines (its annexes' too) carry its key: by
+        // that key. One collected has no head left to name it, and one stored before has annexes' lines
+        // under keys of their own: those of its number and kind (its number is never given again while
+        // they remain).
+        const Lineas comoAntes{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"),
+                               {o.numero, codigos::documento::FacturaPorCobrar}};
+        const Recordset cabeza =
+            ConsultarEn(con,
+                        QStringLiteral("SELECT IF(filas_con_clave = 1, clave, NULL) AS clave FROM facturas_fpc WHERE nu_fpc = ? "
+                                       "ORDER BY id_factura_fpc LIMIT 1"),
+                        {o.numero});
+        const QString clave = cabeza.eof() ? QString() : cabeza.texto(QStringLiteral("clave"));
+        return clave.isEmpty() ? comoAntes : PorClave(clave, QStringLiteral("ventas"), QStringLiteral("v"), comoAntes, con);
+    }
     case Origen::Ninguno: break;
     }
     return std::nullopt;

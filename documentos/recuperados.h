@@ -49,16 +49,18 @@ struct Lineas {
     QVariantList valores;
 };
 // The lines of the document a sale recalled, the one condition every reader of them uses: the lines
-// carrying its head's key, or for a document stored before lines carried it (and an invoice on credit,
-// whose annexes add lines under keys of their own), those of its number and kind; nullopt for none.
+// carrying its head's key, or for a document stored before lines carried it (and an invoice on credit
+// collected, or stored before its annexes' lines carried its key), those of its number and kind;
+// nullopt for none.
 std::optional<Lineas> LineasDe(const Origen &origen, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The key of the recalled document's head (empty: stored before heads carried one, or an invoice on
-// credit, whose annexes keep keys of their own): the one place a note's or an order's number becomes
-// its identity.
+// credit already collected): the one place a note's, an order's or an open invoice on credit's number
+// becomes its identity.
 QString ClaveDe(const Origen &origen, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// The rows in `tabla` (aliased `alias`) of a document whose head carries `clave`: by that key when its rows
-// carry it (a document's rows are written together, all with the key or, stored before rows carried it,
-// none), else as `comoAntes` among the rows without a key.
+// The rows in `tabla` (aliased `alias`) of a document whose head carries `clave`: by that key when its head
+// was written since its rows carry it (then even none) or when its rows here carry it (a document's rows
+// are written together, all with the key or, stored before rows carried it, none), else as `comoAntes`
+// among the rows without a key.
 Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes,
                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The IVA percentage those lines were charged at (ventas.por_iva): a document is billed, returned and

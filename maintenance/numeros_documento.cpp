@@ -71,15 +71,18 @@ bool cerradaPorOtro(const Recordset &nota, qint64 numero)
 {
     if (nota.entero(QStringLiteral("id_cobrado")) == codigos::cobro::Abierto)
         return false;
-    const QVariantList clave{numero, nota.texto(QStringLiteral("cedula"))};
-    const bool pagos = !Consultar(QStringLiteral("SELECT 1 FROM pagos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
-                                  clave + QVariantList{codigos::documentoPago::NotaEntrega})
-                            .eof();
-    const bool abonos =
-        !Consultar(QStringLiteral("SELECT 1 FROM pagos_abonos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
-                   clave + QVariantList{codigos::documentoPago::Recibo})
-             .eof();
-    return !pagos || abonos;
+    // its payments and instalments: those carrying its key, or before they carried it, those of its number,
+    // customer and kind
+    const auto tiene = [&](const QString &tabla, int tipo) {
+        const recuperados::Lineas suyas =
+            recuperados::PorClave(nota.texto(QStringLiteral("clave")), tabla, QStringLiteral("p"),
+                                  {QStringLiteral("p.nu_factura = ? AND p.cedula = ? AND p.tipo = ?"),
+                                   {numero, nota.texto(QStringLiteral("cedula")), tipo}},
+                                  QString::fromLatin1(conexiones::cnLocal));
+        return !Consultar(QStringLiteral("SELECT 1 FROM %1 p WHERE %2 LIMIT 1").arg(tabla, suyas.condicion), suyas.valores).eof();
+    };
+    return !tiene(QStringLiteral("pagos"), codigos::documentoPago::NotaEntrega)
+        || tiene(QStringLiteral("pagos_abonos"), codigos::documentoPago::Recibo);
 }
 
 // Whether the head of that key is still stored, asked after the link dropped while it was being deleted:
@@ -211,16 +214,18 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
         Ejecutar(QStringLiteral("DELETE p FROM pagos p WHERE ") + pagos.condicion, pagos.valores);
     } else {
         Ejecutar(QStringLiteral("DELETE FROM notasentrega WHERE id_nef = ?"), {doc.valor(QStringLiteral("id_nef"))});
-        QVariantList filtro{n, tipoPago};
-        if (u)
-            filtro << usuarioEntero;
-        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ?")
-                              + (u ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
-                          filtro, QStringLiteral("NE"), e.numero);
-        Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
-        // its instalments: the next note takes this number, and they would be counted as paid on it
-        Ejecutar(QStringLiteral("DELETE FROM pagos_abonos WHERE nu_factura = ? AND tipo = ? AND cedula = ?"),
-                 {n, codigos::documentoPago::Recibo, doc.texto(QStringLiteral("cedula"))});
+        // its payments and their deposits, and its instalments (the next note takes this number, and they
+        // would be counted as paid on it): by its key, or before they carried it, by its number and kind
+        const recuperados::Lineas pagos =
+            recuperados::PorClave(clave, QStringLiteral("pagos"), QStringLiteral("p"),
+                                  {QStringLiteral("p.nu_factura = ? AND p.tipo = ?"), {n, tipoPago}});
+        const recuperados::Lineas abonos =
+            recuperados::PorClave(clave, QStringLiteral("pagos_abonos"), QStringLiteral("p"),
+                                  {QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?"),
+                                   {n, codigos::documentoPago::Recibo, doc.texto(QStringLiteral("cedula"))}});
+        eliminarDepositos(pagos.condicion, pagos.valores, QStringLiteral("NE"), e.numero);
+        Ejecutar(QStringLiteral("DELETE p FROM pagos p WHERE ") + pagos.condicion, pagos.valores);
+        Ejecutar(QStringLiteral("DELETE p FROM pagos_abonos p WHERE ") + abonos.condicion, abonos.valores);
     }
 
     // The document's own rows: those carrying its key; before rows carried it, an order's lines carry

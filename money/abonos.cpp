@@ -6,6 +6,7 @@
 #include "core/redondeo_sql.h"
 #include "documentos/cobros.h"
 #include "documentos/pagos.h"
+#include "documentos/recuperados.h"
 #include "documentos/transacciones.h"
 #include "documentos/venta_abierta.h"
 #include "money/bancos.h"
@@ -71,14 +72,37 @@ bool bloquearAbierto(abonos::Clase c, int numero, const QString &con)
     return !EjecutarEn(con, QStringLiteral("SELECT nu_fpc FROM facturas_fpc WHERE nu_fpc = ? FOR UPDATE"), {numero}).eof();
 }
 
-// An instalment is the document's when it carries its number, its kind and its customer: a receipt or
+// The document's instalments (`pagos_abonos`, aliased t): those carrying its key; for a document stored
+// before instalments carried it, those of its number, its kind and its customer, so that a receipt or
 // another customer's payment kept under the same number never counts toward it.
-QString delCliente(abonos::Clase c)
+recuperados::Lineas deDocumento(abonos::Clase c, int numero, const QString &con)
 {
-    return c == abonos::Clase::Nota
-        ? QStringLiteral(" AND t.cedula = (SELECT n.cedula FROM notasentrega n WHERE n.numero = ? ORDER BY n.id_nef LIMIT 1)")
-        : QStringLiteral(
-            " AND t.cedula = (SELECT f.cedula FROM facturas_fpc f WHERE f.nu_fpc = ? ORDER BY f.id_factura_fpc LIMIT 1)");
+    const bool nota = c == abonos::Clase::Nota;
+    return recuperados::PorClave(
+        recuperados::ClaveDe({nota ? recuperados::Origen::NotaEntrega : recuperados::Origen::FacturaPorCobrar, numero}, con),
+        QStringLiteral("pagos_abonos"), QStringLiteral("t"),
+        {QStringLiteral("t.nu_factura = ? AND t.tipo = ? AND t.cedula = ")
+             + (nota ? QStringLiteral("(SELECT n.cedula FROM notasentrega n WHERE n.numero = ? ORDER BY n.id_nef LIMIT 1)")
+                     : QStringLiteral("(SELECT f.cedula FROM facturas_fpc f WHERE f.nu_fpc = ? ORDER BY f.id_factura_fpc "
+                                      "LIMIT 1)")),
+         {numero, abonos::tipoDe(c), numero}},
+        con);
+}
+
+// The key an instalment of the document carries: its head's, the head the collections take. None for a
+// head stored before its rows carried its key: its earlier instalments carry none, and they are found
+// together, the old way.
+QVariant claveDelDocumento(abonos::Clase c, int numero, const QString &con)
+{
+    const Recordset r = ConsultarEn(
+        con,
+        c == abonos::Clase::Nota
+            ? QStringLiteral("SELECT IF(filas_con_clave = 1, clave, NULL) AS clave FROM notasentrega WHERE numero = ? "
+                             "ORDER BY id_nef LIMIT 1")
+            : QStringLiteral("SELECT IF(filas_con_clave = 1, clave, NULL) AS clave FROM facturas_fpc WHERE nu_fpc = ? "
+                             "ORDER BY id_factura_fpc LIMIT 1"),
+        {numero});
+    return r.eof() ? QVariant() : r.valor(QStringLiteral("clave"));
 }
 
 void escribirAbono(int numero, qint64 pagado, const QString &con)
@@ -128,19 +152,22 @@ abonos::Documento abonos::leerDocumento(Clase c, int numero, const QString &con)
 
 Recordset abonos::instalmentos(Clase c, int numero, const QString &con)
 {
-    return ConsultarEn(
-        con,
-        QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
-                       " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ?%1 ORDER BY t.id_pago")
-            .arg(delCliente(c)),
-        {numero, tipoDe(c), numero});
+    const recuperados::Lineas suyos = deDocumento(c, numero, con);
+    return ConsultarEn(con,
+                       QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
+                                      " WHERE t.id_modopago = m.id_modopago AND %1 ORDER BY t.id_pago")
+                           .arg(suyos.condicion),
+                       suyos.valores);
 }
 
 abonos::Sumas abonos::sumas(Clase c, const QString &cedula, int numero, const QString &con)
 {
-    const QString sql = QStringLiteral("SELECT sum(monto) AS total FROM pagos_abonos WHERE id_modopago IN (%1)"
-                                       " AND cedula = ? AND nu_factura = ? AND tipo = ?");
-    const QVariantList v{cedula, numero, tipoDe(c)};
+    // the customer the window shows, as the document's own instalments name him
+    const recuperados::Lineas suyos = deDocumento(c, numero, con);
+    const QString sql = QStringLiteral("SELECT sum(t.monto) AS total FROM pagos_abonos t WHERE t.id_modopago IN (%1)"
+                                       " AND t.cedula = ? AND ")
+        + suyos.condicion;
+    const QVariantList v = QVariantList{cedula} + suyos.valores;
     Sumas s;
     s.divisa =
         std::max(0.0, EjecutarEn(con, sql.arg(codigos::listaSql(codigos::modosPagoDivisa)), v).numero(QStringLiteral("total")));
@@ -156,12 +183,12 @@ qint64 abonos::centavos(double monto) { return std::llround(Redondear(monto, 2) 
 
 qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &con)
 {
+    const recuperados::Lineas suyos = deDocumento(c, numero, con);
     const Recordset rs = ConsultarEn(con,
                                      QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
-                                                    " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
-                                                    " WHERE t.nu_factura = ? AND t.tipo = ?%1")
-                                         .arg(delCliente(c)),
-                                     {numero, tipoDe(c), numero});
+                                                    " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago WHERE ")
+                                         + suyos.condicion,
+                                     suyos.valores);
     qint64 total = 0;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();
@@ -241,13 +268,13 @@ void abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, do
     EjecutarEn(
         con,
         QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
-                       " fecha, nu_referencia, id_banco, correo, envia, tipo, turno, monto_local, igtf, igtf_divisa)"
-                       " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       " fecha, nu_referencia, id_banco, correo, envia, tipo, turno, monto_local, igtf, igtf_divisa, clave)"
+                       " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
          a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia, tipoDe(a.clase), a.turno,
          // what it is worth in local money at the rate it is taken at
          a.modo.divisa == codigos::divisa::Extranjera ? Centimos(dinero::ALocal(monto, tasa).value_or(0.0)) : Centimos(monto),
-         igtf.local, igtf.enSuMoneda});
+         igtf.local, igtf.enSuMoneda, claveDelDocumento(a.clase, a.numero, con)});
     r.pagado = antes + nuevo;
     r.resultado = r.pagado == centavos(a.deuda) ? Resultado::Completo : Resultado::Registrado;
     // a note that stays open shows what it has received; one about to be closed keeps it until then
@@ -337,6 +364,8 @@ abonos::Borrado abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, doubl
     // the document's row first, as a registration and a closing take it: an instalment of a document
     // already closed (paid off, or carried into the invoice it became) stays
     const bool abierto = bloquearAbierto(c, numero, con);
+    // the instalment by its own key, of that kind of document and number (a collected invoice on credit
+    // has no head left to name its key)
     const bool existe =
         !EjecutarEn(con, QStringLiteral("SELECT id_pago FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ? AND tipo = ?"),
                     {idPago, numero, tipoDe(c)})
@@ -345,8 +374,7 @@ abonos::Borrado abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, doubl
         return Borrado::NoEsta;
     if (!abierto)
         return Borrado::Cerrado;
-    EjecutarEn(con, QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ? AND tipo = ? LIMIT 1"),
-               {idPago, numero, tipoDe(c)});
+    EjecutarEn(con, QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? LIMIT 1"), {idPago});
     if (c == Clase::Nota && tasa > 0)
         escribirAbono(numero, centavosPagados(c, numero, tasa, con), con);
     t.confirmar();

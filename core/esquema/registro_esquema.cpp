@@ -256,14 +256,21 @@ void ajustar(const QString &nombre, const QString &conexion)
                 continue;
         }
         // names from the registry, never from input
+        const QString alAnadir = actual.eof() ? t->definicionAlAnadir.value(columna) : QString();
         try {
-            EjecutarEn(conexion, QStringLiteral("ALTER TABLE `") + nombre + cambio + columna + QStringLiteral("` ") + definicion);
+            EjecutarEn(conexion,
+                       QStringLiteral("ALTER TABLE `") + nombre + cambio + columna + QStringLiteral("` ")
+                           + (alAnadir.isEmpty() ? definicion : alAnadir));
         } catch (const ErrorBD &e) {
             // another terminal logging in at the same moment added it between the look and the change
             // (1060): the column is there, as this one would have made it
             if (!actual.eof() || !e.codigo().split(u';').contains(QLatin1String("1060")))
                 throw;
         }
+        if (!alAnadir.isEmpty())
+            EjecutarEn(conexion,
+                       QStringLiteral("ALTER TABLE `") + nombre + QStringLiteral("` MODIFY `") + columna + QStringLiteral("` ")
+                           + definicion);
     }
 }
 

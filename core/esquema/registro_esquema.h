@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,10 @@ struct DefinicionTabla {
     // one: the column's name and its definition now (as in crear). ajustar() brings an existing table
     // up to it.
     QVector<QPair<QString, QString>> columnasCorregidas;
+    // Of those, the ones whose rows stored before get another value than the rows written from then on:
+    // the column's definition when it is added (its default is what the old rows get), brought to the
+    // one above right after.
+    QHash<QString, QString> definicionAlAnadir;
     // A table added after databases had been made without it: the next login creates it where it is
     // missing. It has no seeds.
     bool creadaDespues = false;

@@ -134,12 +134,19 @@ QStringList cabecera(const QString &clave, const QString &divisa)
 // is unique, and heads stored before it have none.
 const QString kColumnaClave = QStringLiteral("clave char(32) CHARACTER SET ascii COLLATE ascii_bin NULL DEFAULT NULL INVISIBLE");
 
+// Whether every row the document wrote carries its key (1 for every head written since rows carried it;
+// 0 for heads stored before, whose rows, or some of them, do not): such a document's rows are found by
+// its key alone, and a row without a key is never one of its own, however few rows it has.
+const QString kColumnaFilasConClave = QStringLiteral("filas_con_clave tinyint(1) NOT NULL DEFAULT 1 INVISIBLE");
+
 DefinicionTabla conClave(const QString &nombre, const QStringList &columnas, const QStringList &claves,
                          const QStringList &anadidas = {})
 {
-    DefinicionTabla t = tabla(nombre, QStringList(columnas) << kColumnaClave,
+    DefinicionTabla t = tabla(nombre, QStringList(columnas) << kColumnaClave << kColumnaFilasConClave,
                               QStringList(claves) << indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")), {}, anadidas);
-    t.columnasCorregidas << qMakePair(QStringLiteral("clave"), kColumnaClave.section(u' ', 1));
+    t.columnasCorregidas << qMakePair(QStringLiteral("clave"), kColumnaClave.section(u' ', 1))
+                         << qMakePair(QStringLiteral("filas_con_clave"), kColumnaFilasConClave.section(u' ', 1));
+    t.definicionAlAnadir.insert(QStringLiteral("filas_con_clave"), QStringLiteral("tinyint(1) NOT NULL DEFAULT 0 INVISIBLE"));
     return t;
 }
 
@@ -349,14 +356,17 @@ DefinicionTabla pagosAbonos()
     // till took (`turno`; 0 on instalments stored before it was kept, and on a note's record of what it
     // was paid when issued, which its payments already count), and what an instalment was worth in local
     // money when it was taken (`monto_local`, as a payment keeps it), and the IGTF a foreign-currency
-    // instalment paid besides, as a payment keeps it (`igtf` local, `igtf_divisa` in its currency).
-    // Databases made before get them added.
+    // instalment paid besides, as a payment keeps it (`igtf` local, `igtf_divisa` in its currency), and
+    // the key of the document it pays (`clave`). Databases made before get them added.
     return tabla(QStringLiteral("pagos_abonos"),
                  columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'") << kMontoLocal
                                 << QStringLiteral("igtf double NOT NULL default '0'")
-                                << QStringLiteral("igtf_divisa double NOT NULL default '0'"),
-                 {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)")}, {},
-                 {QStringLiteral("turno"), QStringLiteral("monto_local"), QStringLiteral("igtf"), QStringLiteral("igtf_divisa")});
+                                << QStringLiteral("igtf_divisa double NOT NULL default '0'") << kClaveDelDocumento,
+                 {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)"),
+                  indice(QStringLiteral("clave"), QStringLiteral("clave"))},
+                 {},
+                 {QStringLiteral("turno"), QStringLiteral("monto_local"), QStringLiteral("igtf"), QStringLiteral("igtf_divisa"),
+                  QStringLiteral("clave")});
 }
 
 DefinicionTabla libroVentas()

@@ -297,18 +297,20 @@ private Q_SLOTS:
         QTest::newRow("facturas") << QStringLiteral(
             "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
             "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|origen int(11)|"
-            "nu_origen int(11)|clave char(32) null invisible")
+            "nu_origen int(11)|clave char(32) null invisible|filas_con_clave tinyint(1) invisible=1")
                                   << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura), UNIQUE clave(clave)");
         QTest::newRow("facturas_fpc")
             << QStringLiteral(
                    "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-                   "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)|clave char(32) null invisible")
+                   "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)|clave char(32) null invisible|"
+                   "filas_con_clave tinyint(1) invisible=1")
             << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc), nu_fpc(nu_fpc), fecha_fpc(fecha), "
                               "fecha_fpc(nu_fpc), UNIQUE clave(clave)");
         QTest::newRow("notasentrega")
             << QStringLiteral("id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
                               "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"
-                              "abono double|nu_factura int(11)|clave char(32) null invisible")
+                              "abono double|nu_factura int(11)|clave char(32) null invisible|"
+                              "filas_con_clave tinyint(1) invisible=1")
             << QStringLiteral("PRIMARY(id_nef), id_nef(id_nef), numero(numero), cobro_numero(id_cobrado), cobro_numero(numero), "
                               "cobro_fecha(id_cobrado), cobro_fecha(fecha), cobro_fecha(numero), UNIQUE clave(clave)");
         QTest::newRow("ventasnotaentrega") << QStringLiteral(
@@ -318,7 +320,7 @@ private Q_SLOTS:
         QTest::newRow("pedidos") << QStringLiteral(
             "id_pedido int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
             "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|nu_factura int(11)|"
-            "impreso_fiscal tinyint(1)=0|clave char(32) null invisible")
+            "impreso_fiscal tinyint(1)=0|clave char(32) null invisible|filas_con_clave tinyint(1) invisible=1")
                                  << QStringLiteral("PRIMARY(id_pedido), id_pedido(id_pedido), UNIQUE clave(clave)");
         QTest::newRow("pedidos_anulados") << QStringLiteral(
             "id_peda int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
@@ -337,8 +339,9 @@ private Q_SLOTS:
         QTest::newRow("pagos_abonos") << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
-            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|monto_local double|igtf double|igtf_divisa double")
-                                      << QStringLiteral("PRIMARY(id_pago), documento(nu_factura), documento(tipo)");
+            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|monto_local double|igtf double|igtf_divisa double|"
+            "clave char(32) null invisible")
+                                      << QStringLiteral("PRIMARY(id_pago), clave(clave), documento(nu_factura), documento(tipo)");
         QTest::newRow("libro_ventas") << QStringLiteral(
             "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
             "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
@@ -953,6 +956,39 @@ private Q_SLOTS:
         ahora.sort();
         antes.sort();
         QCOMPARE(ahora, antes);
+    }
+
+    // A head stored before its rows carried its key says so once its table gets the column (0), and every
+    // head written from then on says its rows carry it (1).
+    void filasConClaveDeCabezasAnteriores_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("factura") << "facturas"
+                                 << "nu_factura";
+        QTest::newRow("factura por cobrar") << "facturas_fpc"
+                                            << "nu_fpc";
+        QTest::newRow("nota de entrega") << "notasentrega"
+                                         << "numero";
+        QTest::newRow("pedido") << "pedidos"
+                                << "id_pedido";
+    }
+    void filasConClaveDeCabezasAnteriores()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, numero);
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(tabla));
+        Ejecutar(QStringLiteral("ALTER TABLE `%1` DROP COLUMN filas_con_clave").arg(tabla));
+        Ejecutar(QStringLiteral("INSERT INTO `%1` (%2, cedula, clave) VALUES (7, 'V-1', 'antes')").arg(tabla, numero));
+        QCOMPARE(esquema::completarIndices(con), QStringList{});
+        QVERIFY(esquema::completarIndices(con).isEmpty());
+        Ejecutar(QStringLiteral("INSERT INTO `%1` (%2, cedula, clave) VALUES (8, 'V-1', 'despues')").arg(tabla, numero));
+        QCOMPARE(
+            Consultar(QStringLiteral("SELECT GROUP_CONCAT(clave, '=', filas_con_clave ORDER BY clave) AS v FROM `%1`").arg(tabla))
+                .texto(QStringLiteral("v")),
+            QStringLiteral("antes=0,despues=1"));
+        Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(tabla));
     }
 
     // A database made before the documents' key table gets it, as the registry has it, at the next

@@ -922,15 +922,29 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 12.0);
     }
 
+    // The last note goes with its lines, stock and payments: those carrying its key when it was written
+    // since rows carry it (a payment an older reset left under its number stays), else those of its number.
+    void eliminarNotaEntrega_data()
+    {
+        QTest::addColumn<bool>("conClave");
+        QTest::newRow("de antes de las claves") << false;
+        QTest::newRow("con su clave") << true;
+    }
     void eliminarNotaEntrega()
     {
+        QFETCH(bool, conClave);
         soporte::vaciar({"notasentrega", "nu_entrega", "pagos", "ventas", "productos"});
         Ejecutar("INSERT INTO nu_entrega (numero) VALUES (7)");
-        Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (7, '2024-05-03', '13')");
-        Ejecutar("INSERT INTO pagos (nu_factura, tipo) VALUES (7, 2), (7, 1)");
+        Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario, clave) VALUES (7, '2024-05-03', '13', ?)",
+                 {conClave ? QVariant("n7") : QVariant()});
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo, clave) VALUES (7, 2, ?), (7, 1, NULL)",
+                 {conClave ? QVariant("n7") : QVariant()});
+        if (conClave)
+            Ejecutar("INSERT INTO pagos (nu_factura, tipo, fecha) VALUES (7, 2, '2023-01-10')");
         Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 1, '', 1)");
-        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, desci) VALUES ('P1', 3, 7, 3, 1), ('P1', 3, 7, "
-                 "2, 1)");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, desci, clave) VALUES ('P1', 3, 7, 3, 1, ?), "
+                 "('P1', 3, 7, 2, 1, NULL)",
+                 {conClave ? QVariant("n7") : QVariant()});
         auto w = abrir(false);
         QCOMPARE(w->Text_Datos[4]->text(), QString("7"));
         guion.responder(true);
@@ -938,7 +952,8 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
         QCOMPARE(filas("notasentrega"), 0);
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE tipo = 1"), 1);
-        QCOMPARE(filas("pagos"), 1);
+        QCOMPARE(filas("pagos"), conClave ? 2 : 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE fecha = '2023-01-10'"), conClave ? 1 : 0);
         QCOMPARE(filas("ventas"), 1); // a credit invoice's line is never touched here
         QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 4.0);
         QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), 6);

@@ -5,6 +5,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "core/codigos.h"
 #include "money/Form_Abonos.h"
 #include "money/abonos.h"
 #include "core/numeros.h"
@@ -706,6 +707,58 @@ private Q_SLOTS:
             QCOMPARE(uno("SELECT id_cobrado FROM notasentrega").toInt(), 1);
         else
             QCOMPARE(uno("SELECT count(*) FROM facturas_fpc").toInt(), 0);
+    }
+
+    // A document's instalments are those carrying its key: an instalment an older reset left under the
+    // same number and customer, without a key, is not counted toward a document written since; one of a
+    // document stored before its rows carried its key still is, and the next goes with it.
+    void instalmentosPorLaClave_data()
+    {
+        QTest::addColumn<bool>("enNota");
+        QTest::addColumn<int>("filasConClave");
+        QTest::addColumn<double>("anterior"); // an instalment without a key under the same number
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<QString>("listados"); // the instalments the window shows before paying
+        QTest::addColumn<QString>("claves"); // each instalment's key after paying
+        QTest::newRow("nota escrita con sus claves, resto de otra") << true << 1 << 60.0 << "100"
+                                                                    << ""
+                                                                    << "-,k40";
+        QTest::newRow("factura a crédito escrita con sus claves") << false << 1 << 60.0 << "100"
+                                                                  << ""
+                                                                  << "-,k40";
+        QTest::newRow("nota de antes de las claves") << true << 0 << 30.0 << "70"
+                                                     << "30,00"
+                                                     << "-,-";
+        QTest::newRow("factura a crédito de antes de las claves") << false << 0 << 30.0 << "70"
+                                                                  << "30,00"
+                                                                  << "-,-";
+    }
+    void instalmentosPorLaClave()
+    {
+        QFETCH(bool, enNota);
+        QFETCH(int, filasConClave);
+        QFETCH(double, anterior);
+        QFETCH(QString, pago);
+        QFETCH(QString, listados);
+        QFETCH(QString, claves);
+        if (enNota)
+            nota(40, 100);
+        else
+            factura(40, 100);
+        Ejecutar(QStringLiteral("UPDATE %1 SET clave = 'k40', filas_con_clave = ?")
+                     .arg(enNota ? QStringLiteral("notasentrega") : QStringLiteral("facturas_fpc")),
+                 {filasConClave});
+        abono(40, enNota ? codigos::documentoPago::Recibo : codigos::documentoPago::FacturaPorCobrar, anterior, 7);
+        auto w = abrir();
+        QVERIFY(w);
+        if (enNota)
+            QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 40);
+        QCOMPARE(columna(w->DataGrid1, 1).join(u','), listados);
+        guion.responder(true);
+        pagar(*w, pago, "Divisa", "");
+        QCOMPARE(guion.textos(), (QStringList{kPregunta, kCerrada}));
+        QCOMPARE(uno("SELECT GROUP_CONCAT(COALESCE(clave, '-') ORDER BY id_pago) FROM pagos_abonos"), claves);
     }
 
     // Two terminals pay one document 1.00 at a time, 200 times each: the debt of 150.00 is reached

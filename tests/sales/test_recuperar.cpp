@@ -4,6 +4,7 @@
 // cancelled.
 #include "core/codigos.h"
 #include "core/reportes/Form_Reportes.h"
+#include "documentos/recuperados.h"
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
 #include "documentos/factura_por_cobrar.h"
@@ -503,21 +504,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("resultado");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QList<double>>("cabecera");
+        // the stored invoice 3's key ("" for one stored before heads had one) and its lines' keys after
+        // ("nueva": the new invoice's own; "3": invoice 3's; "-": none)
+        QTest::addColumn<QString>("claveDeLa3");
+        QTest::addColumn<QString>("clavesLineas");
         using R = factura_por_cobrar::Resultado;
-        QTest::newRow("nueva") << " x" << 40.0 << int(R::Guardada) << 4 << QList<double>{6, 0.8, 6.8, 6.8, 10, 1.6, 11.6, 11.6};
-        QTest::newRow("anexada") << "3" << 40.0 << int(R::Guardada) << 3 << QList<double>{16, 2.4, 18.4, 18.4};
-        QTest::newRow("anexo inexistente") << "9" << 40.0 << int(R::NoExisteAnexo) << 9 << QList<double>{10, 1.6, 11.6, 11.6};
-        QTest::newRow("sin tasa") << "" << 0.0 << int(R::TasaInvalida) << 0 << QList<double>{10, 1.6, 11.6, 11.6};
+        QTest::newRow("nueva") << " x" << 40.0 << int(R::Guardada) << 4 << QList<double>{6, 0.8, 6.8, 6.8, 10, 1.6, 11.6, 11.6}
+                               << ""
+                               << "nueva";
+        QTest::newRow("anexada") << "3" << 40.0 << int(R::Guardada) << 3 << QList<double>{16, 2.4, 18.4, 18.4} << ""
+                                 << "-";
+        QTest::newRow("anexada a una con su clave")
+            << "3" << 40.0 << int(R::Guardada) << 3 << QList<double>{16, 2.4, 18.4, 18.4} << "kf3"
+            << "3";
+        QTest::newRow("anexo inexistente") << "9" << 40.0 << int(R::NoExisteAnexo) << 9 << QList<double>{10, 1.6, 11.6, 11.6}
+                                           << ""
+                                           << "";
+        QTest::newRow("sin tasa") << "" << 0.0 << int(R::TasaInvalida) << 0 << QList<double>{10, 1.6, 11.6, 11.6} << ""
+                                  << "";
     }
     void porCobrar()
     {
         QFETCH(QString, anexar);
         QFETCH(double, tasa);
         QFETCH(int, numero);
+        QFETCH(QString, claveDeLa3);
+        QFETCH(QString, clavesLineas);
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {tasa});
         Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (3)"));
-        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
-                                "VALUES ('2024-04-01', 'V-5', 10, 1.6, 11.6, 14, 11.6, 3)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc, "
+                                "clave) VALUES ('2024-04-01', 'V-5', 10, 1.6, 11.6, 14, 11.6, 3, ?)"),
+                 {claveDeLa3.isEmpty() ? QVariant() : QVariant(claveDeLa3)});
         Ejecutar(QStringLiteral("UPDATE productos SET precio = 100 WHERE cod_producto = 'A'"));
         Ejecutar(QStringLiteral("UPDATE productos SET precio = 40 WHERE cod_producto = 'B'"));
         Ejecutar(QStringLiteral("INSERT INTO temp_venta (id_producto, cantidad, id_usuario, precio, subtotal, sesion) VALUES "
@@ -556,6 +573,21 @@ private Q_SLOTS:
                                            "AND id_tpv = 2 AND desci = 1 AND tipo = 1 AND por_iva = 16"),
                             {numero}),
                      2);
+            // an annex's lines are its invoice's: they carry its key, and the invoice's lines are found by it,
+            // not a line an older reset left under its number without one
+            const QString clave = clavesLineas == u"nueva"
+                ? Consultar(QStringLiteral("SELECT clave FROM facturas_fpc WHERE nu_fpc = 4")).texto(QStringLiteral("clave"))
+                : clavesLineas == u"3" ? claveDeLa3
+                                       : QStringLiteral("-");
+            QCOMPARE(Consultar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT COALESCE(clave, '-')) AS v FROM ventas"))
+                         .texto(QStringLiteral("v")),
+                     clave);
+            venta(codigos::documento::FacturaPorCobrar, numero, QStringLiteral("V-8044"), QStringLiteral("B"), 7, 40);
+            const std::optional<recuperados::Lineas> suyas =
+                recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero});
+            QVERIFY(suyas);
+            QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v WHERE ") + suyas->condicion, suyas->valores),
+                     clave == u"-" ? 3 : 2);
         }
     }
 
@@ -696,20 +728,54 @@ private Q_SLOTS:
         QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{58});
     }
 
+    // A note or an order written since rows carry its key and paid nothing: a payment an older reset
+    // left without a key under the same number, customer and user is not brought back with it.
+    void pagosSinClaveDeOtroDocumento_data()
+    {
+        QTest::addColumn<bool>("enNota");
+        QTest::newRow("nota de entrega") << true;
+        QTest::newRow("pedido") << false;
+    }
+    void pagosSinClaveDeOtroDocumento()
+    {
+        QFETCH(bool, enNota);
+        if (enNota) {
+            nota(9, QStringLiteral("V-5"), QStringLiteral("15"));
+            Ejecutar(QStringLiteral("UPDATE notasentrega SET clave = 'k9' WHERE numero = 9"));
+            venta(codigos::documento::NotaEntrega, 9, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50, QStringLiteral("15"));
+        } else {
+            Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado, "
+                                    "clave) VALUES (9, '2024-04-20', 'V-5', 50, 58, 15, 0, 'k9')"));
+            venta(codigos::documento::Factura, 9, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50, QStringLiteral("15"), 0, 0,
+                  codigos::tipoVenta::Pedido);
+        }
+        Ejecutar(QStringLiteral("UPDATE ventas SET clave = 'k9'"));
+        Ejecutar(QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) VALUES "
+                                "(9, 77, 'V-5', 15, 2, '2023-01-10', ?)"),
+                 {enNota ? codigos::documentoPago::NotaEntrega : codigos::documentoPago::Factura});
+        if (enNota)
+            QVERIFY(recuperar::CargarNota(9, {QStringLiteral("15"), 1, 0, 0, {}}));
+        else
+            recuperar::CargarPedido(9, {QStringLiteral("15"), 1, 0, 0, {}});
+        QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta")), QList<double>{2});
+        QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{});
+    }
+
     // A note and an order stored while heads carried their key and rows did not yet: their lines and
     // payments are found as before, by number.
     void documentoDeAntesDeLasClaves()
     {
         nota(8, QStringLiteral("V-5"));
-        Ejecutar(QStringLiteral("UPDATE notasentrega SET clave = 'kn8' WHERE numero = 8"));
+        // heads with their key, stored before their rows carried it (as the upgrade leaves them)
+        Ejecutar(QStringLiteral("UPDATE notasentrega SET clave = 'kn8', filas_con_clave = 0 WHERE numero = 8"));
         venta(codigos::documento::NotaEntrega, 8, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
         const std::optional<recuperar::NotaCargada> n = recuperar::CargarNota(8, {QStringLiteral("14"), 1, 0, 0, {}});
         QVERIFY(n);
         QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta")), QList<double>{2});
 
         Ejecutar(QStringLiteral("DELETE FROM temp_venta"));
-        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado, clave) "
-                                "VALUES (41, '2024-04-20', 'V-5', 50, 58, 15, 0, 'kp41')"));
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado, clave, "
+                                "filas_con_clave) VALUES (41, '2024-04-20', 'V-5', 50, 58, 15, 0, 'kp41', 0)"));
         venta(codigos::documento::Factura, 41, QStringLiteral("V-5"), QStringLiteral("A"), 3, 50, QStringLiteral("15"), 0, 0,
               codigos::tipoVenta::Pedido);
         Ejecutar(QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) VALUES "
