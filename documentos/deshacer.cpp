@@ -1,4 +1,5 @@
 #include "documentos/deshacer.h"
+#include "documentos/recuperados.h"
 
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
@@ -71,11 +72,11 @@ bool vendio(const DocumentoVendido &d, const QString &compuesto, const QString &
 }
 } // namespace
 
-// A document stored before its rows carried its key is found as before.
+// A document stored before its rows carried its key is found as before (the one rule that says which,
+// recuperados::PorClave).
 DocumentoVendido porSusFilas(DocumentoVendido d, const QString &con)
 {
-    if (!d.clave.isEmpty()
-        && ConsultarEn(con, QStringLiteral("SELECT 1 AS n FROM ventas WHERE clave = ? LIMIT 1"), {d.clave}).eof())
+    if (!d.clave.isEmpty() && !recuperados::PorClave(d.clave, QStringLiteral("ventas"), QStringLiteral("v"), {}, con).porClave)
         d.clave.clear();
     return d;
 }

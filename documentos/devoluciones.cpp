@@ -105,6 +105,8 @@ std::optional<Emitida> Buscar(const Factura &f, bool bloquear, const QString &co
                    cabeza.texto(QStringLiteral("clave"))};
 }
 
+recuperados::Lineas LineasDeFactura(const Factura &f, const QString &con) { return lineasPropias(f, Buscar(f, false, con), con); }
+
 std::optional<double> IvaCobrado(const Factura &f, const QString &con)
 {
     if (const std::optional<double> iva = recuperados::IvaCobrado(lineasPropias(f, Buscar(f, false, con), con), con))

@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
+#include "documentos/recuperados.h"
 
 #include <QString>
 #include <QVector>
@@ -31,6 +32,11 @@ struct Emitida {
 // head until the caller's transaction ends.
 std::optional<Emitida> Buscar(const Factura &factura, bool bloquear,
                               const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The invoice's own lines (ventas, aliased v), the one condition its recall and its credit notes read
+// them by: those carrying its key; for one stored before lines carried it, those of its number, kind and
+// user.
+recuperados::Lineas LineasDeFactura(const Factura &factura, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // One product of the invoice and what is left to return of it.
 struct Devolvible {

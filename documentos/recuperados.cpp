@@ -107,7 +107,7 @@ Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias
                        {clave, clave, clave, clave, clave})
                 .entero(QStringLiteral("propias"))
             != 0)
-        return {alias + QStringLiteral(".clave = ?"), {clave}};
+        return {alias + QStringLiteral(".clave = ?"), {clave}, true};
     return {alias + QStringLiteral(".clave IS NULL AND ") + comoAntes.condicion, comoAntes.valores};
 }
 

@@ -47,6 +47,7 @@ QString Nombre(const Origen &origen);
 struct Lineas {
     QString condicion;
     QVariantList valores;
+    bool porClave = false; // found by the document's key (else by its number, the old way)
 };
 // The lines of the document a sale recalled, the one condition every reader of them uses: the lines
 // carrying its head's key, or for a document stored before lines carried it (and an invoice on credit

@@ -236,8 +236,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     if (u)
         lineas << usuarioEntero;
     // (a document stored before its rows carried its key has none: its rows are found as before)
-    const bool filasConClave =
-        !clave.isEmpty() && !Consultar(QStringLiteral("SELECT 1 AS n FROM ventas WHERE clave = ? LIMIT 1"), {clave}).eof();
+    const bool filasConClave = recuperados::PorClave(clave, QStringLiteral("ventas"), QStringLiteral("v"), {}).porClave;
     if (filasConClave) {
         deDocumento = QStringLiteral("clave = ?");
         lineas = {clave};

@@ -274,22 +274,26 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
         : ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
-    // An order's lines may carry its number in the invoices' kind: a user who issued both an order and an
-    // invoice of one number would get both, so an invoice takes only its own lines. The lines of an
-    // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
-    const Recordset lineasFactura = porCobrar
-        ? ConsultarEn(con,
-                      // lines stored before their rows held local prices keep the dollar unit price in precio and
-                      // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
-                      // (a row of today's form would need cantidad * rate = 1)
-                      QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
-                                     "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                     "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
-                      {numero, codigos::documento::FacturaPorCobrar, vendedor})
-        : ConsultarEn(con,
-                      QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                     "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
-                      {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
+    // The document's own lines, through the one condition each kind is read by: by its key, whichever
+    // cashier added them (an invoice on credit's annexes too, which its head owes); before lines carried
+    // it, those of its number, kind and user (an order's lines may carry its number in the invoices' kind).
+    recuperados::Lineas suyas = porCobrar ? recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero}, con).value()
+                                          : devoluciones::LineasDeFactura({numero, vendedor.toLongLong()}, con);
+    if (porCobrar && !suyas.porClave) {
+        suyas.condicion += QStringLiteral(" AND v.id_usuario = ?");
+        suyas.valores << vendedor;
+    }
+    const Recordset lineasFactura = ConsultarEn(
+        con,
+        // lines of an invoice on credit stored before their rows held local prices keep the dollar unit price
+        // in precio and the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them
+        // apart (a row of today's form would need cantidad * rate = 1)
+        (porCobrar ? QStringLiteral("SELECT v.cedula, CASE WHEN ABS(v.montodivisa - v.cantidad * v.precio) < 0.005 THEN "
+                                    "v.precio ELSE v.montodivisa END AS precio, ")
+                   : QStringLiteral("SELECT v.cedula, v.precio, "))
+            + QStringLiteral("v.cod_producto, v.cantidad FROM ventas v WHERE ") + suyas.condicion
+            + QStringLiteral(" ORDER BY v.id_venta"),
+        suyas.valores);
     QVector<Linea> lineas;
     for (Recordset r = lineasFactura; !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),

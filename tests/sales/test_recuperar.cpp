@@ -208,15 +208,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("precios");
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<bool>("filasEnDolares");
-        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01/04/2024" << false;
+        // written since lines carry their document's key: the document's lines are those carrying it (an
+        // invoice on credit's annex by another cashier too), not a line an older reset left under its number
+        QTest::addColumn<bool>("conClave");
+        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01/04/2024" << false << false;
         // stored before a credit invoice's rows held local prices: the dollar price, the dollar line total
-        QTest::newRow("por cobrar, filas en dólares") << true << QList<double>{100, 40} << "01/04/2024" << true;
-        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02/04/2024" << false;
+        QTest::newRow("por cobrar, filas en dólares") << true << QList<double>{100, 40} << "01/04/2024" << true << false;
+        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02/04/2024" << false << false;
+        QTest::newRow("por cobrar, con su clave") << true << QList<double>{100, 40, 40} << "01/04/2024" << false << true;
+        QTest::newRow("ventas, con su clave") << false << QList<double>{2.5, 1} << "02/04/2024" << false << true;
     }
     void facturas()
     {
         QFETCH(bool, porCobrar);
         QFETCH(bool, filasEnDolares);
+        QFETCH(bool, conClave);
         Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
                                 "VALUES ('2024-04-01', 'V-5', 4.5, 0.4, 4.9, 14, 4.9, 7)"));
         Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
@@ -227,6 +233,14 @@ private Q_SLOTS:
         venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("B"), 5, 1, QStringLiteral("15")); // another user's line
         // the same user's order 7, which was printed as its own kind of document, is no line of the invoice
         venta(1, 7, QStringLiteral("V-5"), QStringLiteral("C"), 4, 9, QStringLiteral("14"), 0, 0, 0);
+        if (conClave) {
+            Ejecutar(QStringLiteral("UPDATE facturas_fpc SET clave = 'c7'"));
+            Ejecutar(QStringLiteral("UPDATE facturas SET clave = 'c7'"));
+            Ejecutar(QStringLiteral("UPDATE ventas SET clave = 'c7' WHERE id_tpv = ? AND (id_usuario = 14 OR id_tpv = 2) "
+                                    "AND tipo = 1"),
+                     {tpv});
+            venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("A"), 9, 2.5);
+        }
         // the credit invoice's lines as they are stored: the local price of their day's rate (36), the foreign
         // one beside it; it comes back from the foreign one at today's rate
         if (filasEnDolares)
@@ -247,12 +261,13 @@ private Q_SLOTS:
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).datosCliente[1]->text(), QStringLiteral("ANA PEREZ"));
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id DESC"));
-        QCOMPARE(copia.RecordCount(), 2);
+        QFETCH(QList<double>, precios);
+        QCOMPARE(copia.RecordCount(), precios.size());
         QCOMPARE(copia.texto(QStringLiteral("dato1")), QStringLiteral("Factura Copia"));
         QTEST(copia.texto(QStringLiteral("fecha")), "fecha");
         if (porCobrar) {
             QCOMPARE(copia.numero(QStringLiteral("iva_final")), 16.0);
-            QCOMPARE(copia.numero(QStringLiteral("total")), 196.0);
+            QCOMPARE(copia.numero(QStringLiteral("total")), conClave ? 396.0 : 196.0);
         }
         QCOMPARE(visor()->reporteMostrado(), 16);
         QVERIFY(cajero(w).marcoFacturas()->isHidden());
