@@ -12,6 +12,7 @@
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "catalogue/Form_Productos.h"
 #include "catalogue/inventario.h"
 #include "purchases/Form_LibroVentas.h"
 #include "reports/Form_Consulta_VentaDiaria.h"
@@ -39,6 +40,7 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -67,6 +69,13 @@ const QDate kSemanaDesde(2024, 7, 1);
 const QDate kSemanaHasta(2024, 7, 7);
 const int kLineasSemana = filas(60000);
 constexpr int kProductosSemana = 300;
+// a busy week that sold 12,000 products whose names sort after every other (a new supplier's range):
+// walking the catalogue's names from the start would read almost all of it before the first of them
+const QDate kAlFinalDesde(2024, 7, 8);
+const QDate kAlFinalHasta(2024, 7, 14);
+const int kProductosAlFinal = filas(12000);
+// customers on file who bought nothing in any range measured: a summary of a quiet day must not rank them
+const int kClientesSinCompras = filas(300000);
 
 // Products `desde` to `hasta` of the catalogue.
 void agregarProductos(int desde, int hasta)
@@ -131,6 +140,22 @@ void preparar()
                   .arg(kProductosSemana)
                   .arg(std::max(1, kProductos / kProductosSemana)),
               kLineasSemana);
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, "
+                                          "cod_categoria, foto, id_tipoproducto, exento) "
+                                          "SELECT CONCAT('Z', seq), CONCAT('ZZ PRODUCTO ', seq), CONCAT('ZZ DESCRIPCION ', seq), "
+                                          "100, 2, 1 + seq % 20, '', 1, 'NO' FROM seq_%1_to_%2"),
+                           kProductosAlFinal);
+    porPartes(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                             "montodivisa, turno, por_iva) "
+                             "SELECT %1, CONCAT('Z', 1 + seq % %2), 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, "
+                             "DATE_ADD('%3', INTERVAL seq % 7 DAY), 0.25, 1, 16 FROM seq_%4_to_%5")
+                  .arg(cliente)
+                  .arg(kProductosAlFinal)
+                  .arg(kAlFinalDesde.toString(Qt::ISODate)),
+              kLineasSemana);
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('E-', seq), "
+                                          "CONCAT('CLIENTE SIN COMPRAS ', seq) FROM seq_%1_to_%2"),
+                           kClientesSinCompras);
     porPartes(QStringLiteral(
                   "INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, "
                   "correo, envia, turno) "
@@ -514,6 +539,32 @@ void medirVisor()
     medirClic("Clic Por Clientes semana de pocos", 0, kSemanaDesde, kSemanaHasta, veces);
     medirClic("Clic Por Vendedor semana de pocos", 2, kSemanaDesde, kSemanaHasta, veces);
     medirClic("Clic Por Vendedor mes", 2, kDesde, kHasta, veces);
+    medirClic("Clic Por Productos semana al final", 1, kAlFinalDesde, kAlFinalHasta, veces);
+    medirClic("Clic Por Clientes semana al final", 0, kAlFinalDesde, kAlFinalHasta, veces);
+    medirClic("Clic Por Vendedor semana al final", 2, kAlFinalDesde, kAlFinalHasta, veces);
+}
+
+// The product window opened as the user opens it, until its first product is painted, and closed: at
+// 100,000 products, and after medirInventario at a million. Beside it, the least any opening costs: the
+// first product read by its key.
+void medirVentanaProductos()
+{
+    if (!elegido(QStringLiteral("Ventana de productos")))
+        return;
+    const int productos = int(Consultar("SELECT COUNT(*) AS n FROM productos").entero("n"));
+    std::vector<double> tAbrir, tRef;
+    for (int i = 0; i < banco::veces(5); ++i) {
+        tRef.push_back(banco::ms([] { Consultar("SELECT * FROM productos ORDER BY cod_producto LIMIT 1"); }));
+        tAbrir.push_back(banco::ms([] {
+            auto w = std::make_unique<Form_Productos>();
+            w->show();
+            QCoreApplication::processEvents();
+        }));
+    }
+    const double a = banco::mediana(tAbrir), r = banco::mediana(tRef);
+    std::printf("%-24s %8.1f ms (meta 1000 ms)   referencia %7.1f ms   %7d productos   carga %s\n", "Ventana de productos", a, r,
+                productos, qPrintable(carga()));
+    std::fflush(stdout);
 }
 
 // The whole inventory staged (report 15): at 100,000 products, and again at 1,000,000, the month's
@@ -564,7 +615,9 @@ int main(int argc, char **argv)
             medirTodo();
             medirVisor();
             medirAltaDeVenta();
+            medirVentanaProductos();
             medirInventario();
+            medirVentanaProductos();
         },
         [] { delete g_guion; });
 }
