@@ -418,14 +418,25 @@ void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &h
     const auto referencia = [&] {
         Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {desde, hasta});
     };
+    // and the bare grouping the report shows, by product or by customer (a seller's: of user 14), read whole
+    const auto agrupar = [&] {
+        Consultar(boton == 1       ? "SELECT cod_producto, SUM(cantidad) AS c, SUM(cantidad * precio) AS s FROM ventas "
+                                     "WHERE fecha BETWEEN ? AND ? GROUP BY cod_producto"
+                      : boton == 0 ? "SELECT cedula, SUM(cantidad) AS c, SUM(cantidad * precio) AS s FROM ventas "
+                                     "WHERE fecha BETWEEN ? AND ? GROUP BY cedula"
+                                   : "SELECT cedula, SUM(cantidad) AS c, SUM(cantidad * precio) AS s FROM ventas "
+                                     "WHERE fecha BETWEEN ? AND ? AND id_usuario = 14 GROUP BY cedula",
+                  {desde, hasta});
+    };
     // TARVQUEN_SOLO_PRIMERA: the first page only (a month of a million lines takes many minutes to lay
     // out and save whole)
     const bool soloPrimera = qEnvironmentVariableIsSet("TARVQUEN_SOLO_PRIMERA");
-    std::vector<double> tRef, tClic, tTodo, tEspera, tMem, tHojear, tPdf, tMemPdf, tCerrar;
+    std::vector<double> tRef, tAgrupar, tClic, tTodo, tEspera, tMem, tHojear, tPdf, tMemPdf, tCerrar;
     int paginas = 0;
     const QString pdf = QDir::temp().filePath(QStringLiteral("bench_informes_%1.pdf").arg(QCoreApplication::applicationPid()));
     for (int i = 0; i < veces; ++i) {
         tRef.push_back(banco::ms(referencia));
+        tAgrupar.push_back(banco::ms(agrupar));
         form_Resumen w;
         w.resize(1280, 800);
         w.show();
@@ -463,6 +474,8 @@ void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &h
                 "%6d paginas   carga %s\n",
                 nombre, banco::mediana(tClic), banco::mediana(tClic) / r, r, banco::mediana(tTodo), banco::mediana(tEspera),
                 paginas, qPrintable(carga()));
+    std::printf("%-24s   agrupacion sola %7.1f ms: primera pagina %5.2fx\n", "", banco::mediana(tAgrupar),
+                banco::mediana(tClic) / banco::mediana(tAgrupar));
     if (soloPrimera) {
         std::printf("%-24s   pico %6.0f MB (meta 300)\n", "", banco::mediana(tMem));
         std::fflush(stdout);

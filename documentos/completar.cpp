@@ -478,13 +478,17 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     doc.mesa = d.mesa;
     doc.mesonero = d.mesonero;
 
-    // The number first: its row lock queues competing completions before they touch shared stock rows.
-    // A credit note leaves the invoices' counter alone: the fiscal printer numbers its credit notes in
-    // a series of their own, and an invoice number spent on one would leave a gap in the invoices.
+    // An invoice's number is taken last (below), once everything that does not name it is written: the
+    // counter row it locks is held from then to the COMMIT only, so tills completing at once wait for each
+    // other that long and no longer. Its stock rows are taken before, each statement in key order, so two
+    // invoices never wait for each other in a circle. A credit note leaves the invoices' counter alone:
+    // the fiscal printer numbers its credit notes in a series of their own, and an invoice number spent on
+    // one would leave a gap in the invoices.
+    const bool numeroAlFinal = esFactura && !nc;
     if (nc)
         doc.numero = contadores::SiguienteNotaCredito(*bloqueoNotas);
-    else if (esFactura)
-        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras == 1, con);
+    else if (numeroAlFinal)
+        doc.numero = 0;
     else if (escribePedido)
         doc.numero = contadores::SiguientePedido(*bloqueo);
     else
@@ -511,8 +515,6 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
             lineasDeLaNota(lineas, doc.porcentajeIva, doc.tasa, moverStock ? resp.unidades : QHash<qint64, double>{}), con,
             cliente);
     }
-
-    clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
     // an order printed on a form or a ticket carries its number in nu_pedido as well
     const int nuPedido = escribePedido
@@ -543,24 +545,6 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     doc.baseImponible = escritas.gravada.valor();
     doc.exento = escritas.exenta.valor();
 
-    // the recalled documents this one closes, and the one it records as its origin
-    const recuperados::Marcas marcas = marcasDe(d, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0);
-    if (!nc) {
-        const recuperados::Origen origen = recuperados::OrigenDe(marcas);
-        if (esFactura)
-            EjecutarEn(con,
-                       QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
-                                      "nu_factura, origen, nu_origen, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero,
-                        int(origen.tipo), origen.numero, clave.texto});
-        else
-            EjecutarEn(con,
-                       QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
-                                      "montodivisa, id_cobrado, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
-                        codigos::cobro::Abierto, clave.texto});
-    }
-
     QVector<cobros::Pago> aGuardar;
     double pagado = 0;
     for (const PagoVenta &p : pagos) {
@@ -582,6 +566,58 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                              {doc.numero, doc.cedula, d.idUsuario, d.fecha, codigos::documentoPago::Factura, d.turno,
                               QStringLiteral("Factura"), doc.tasa, clave.texto},
                              con);
+
+    // an order whose invoice the fiscal printer already issued: this invoice is that one, so it must
+    // sell exactly what the order sold
+    if (esFactura && d.nuPedidoCargado != 0) {
+        const Recordset pedido = EjecutarEn(
+            con, QStringLiteral("SELECT total, impreso_fiscal, clave FROM pedidos WHERE id_pedido = ?"), {d.nuPedidoCargado});
+        doc.pedidoImpresoFiscal = !pedido.eof() && pedido.entero(QStringLiteral("impreso_fiscal")) == 1;
+        // an order whose fiscal invoice was stored and not issued is issued as this invoice instead; one that
+        // went to the printer unconfirmed must be settled first, or the sale could be on the record twice
+        if (!pedido.eof() && !doc.pedidoImpresoFiscal && !pedido.texto(QStringLiteral("clave")).isEmpty())
+            fiscal_pendiente::Retirar(pedido.texto(QStringLiteral("clave")),
+                                      QStringLiteral("Abra de nuevo el programa en la caja del pedido para revisarla antes "
+                                                     "de facturarlo."),
+                                      con);
+        if (doc.pedidoImpresoFiscal && Centimos(pedido.numero(QStringLiteral("total"))) != Centimos(doc.total))
+            throw ErrorBD(QStringLiteral("La factura fiscal del pedido %1 ya fue impresa por %2: esta factura debe ser igual al "
+                                         "pedido. Venda aparte lo que se agregó o quitó.")
+                              .arg(d.nuPedidoCargado)
+                              .arg(FormatoMonto(pedido.numero(QStringLiteral("total")))),
+                          QStringLiteral("TQ"));
+    }
+    if (!nc && d.neCargada && d.nuNECargada > 0)
+        exigirNotaComoSeRegistro(d.nuNECargada, lineas, con);
+
+    // the open sale goes with the document, in the same transaction: both stay, or neither
+    if (cerrarVenta)
+        cerrarVenta(con);
+
+    // the invoice's number, and with it the number of the rows written above
+    if (numeroAlFinal)
+        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras == 1, con, clave.texto);
+    // a customer seen for the first time is stored under the number's lock: two tills storing new
+    // customers at once would otherwise wait for each other's place in the customers' key, each forever
+    clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
+
+    // the recalled documents this one closes, and the one it records as its origin
+    const recuperados::Marcas marcas = marcasDe(d, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0);
+    if (!nc) {
+        const recuperados::Origen origen = recuperados::OrigenDe(marcas);
+        if (esFactura)
+            EjecutarEn(con,
+                       QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
+                                      "nu_factura, origen, nu_origen, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero,
+                        int(origen.tipo), origen.numero, clave.texto});
+        else
+            EjecutarEn(con,
+                       QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
+                                      "montodivisa, id_cobrado, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
+                        codigos::cobro::Abierto, clave.texto});
+    }
 
     if (escribeLibro && nc) {
         libro_ventas::Asiento a = libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver,
@@ -607,28 +643,6 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     }
 
     recuperados::Cerrar(marcas, con);
-    // an order whose invoice the fiscal printer already issued: this invoice is that one, so it must
-    // sell exactly what the order sold
-    if (esFactura && d.nuPedidoCargado != 0) {
-        const Recordset pedido = EjecutarEn(
-            con, QStringLiteral("SELECT total, impreso_fiscal, clave FROM pedidos WHERE id_pedido = ?"), {d.nuPedidoCargado});
-        doc.pedidoImpresoFiscal = !pedido.eof() && pedido.entero(QStringLiteral("impreso_fiscal")) == 1;
-        // an order whose fiscal invoice was stored and not issued is issued as this invoice instead; one that
-        // went to the printer unconfirmed must be settled first, or the sale could be on the record twice
-        if (!pedido.eof() && !doc.pedidoImpresoFiscal && !pedido.texto(QStringLiteral("clave")).isEmpty())
-            fiscal_pendiente::Retirar(pedido.texto(QStringLiteral("clave")),
-                                      QStringLiteral("Abra de nuevo el programa en la caja del pedido para revisarla antes "
-                                                     "de facturarlo."),
-                                      con);
-        if (doc.pedidoImpresoFiscal && Centimos(pedido.numero(QStringLiteral("total"))) != Centimos(doc.total))
-            throw ErrorBD(QStringLiteral("La factura fiscal del pedido %1 ya fue impresa por %2: esta factura debe ser igual al "
-                                         "pedido. Venda aparte lo que se agregó o quitó.")
-                              .arg(d.nuPedidoCargado)
-                              .arg(FormatoMonto(pedido.numero(QStringLiteral("total")))),
-                          QStringLiteral("TQ"));
-    }
-    if (!nc && d.neCargada && d.nuNECargada > 0)
-        exigirNotaComoSeRegistro(d.nuNECargada, lineas, con);
 
     // what the fiscal printer is to issue is kept with the document, until the printer is seen to issue it
     if (d.modoImpresion == codigos::modoImpresion::Fiscal && !doc.pedidoImpresoFiscal) {
@@ -638,10 +652,6 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
             throw ErrorBD(error, QStringLiteral("TQ"));
         fiscal_pendiente::Anotar(clave.texto, int(doc.tipo), doc.numero, d.idUsuario, *pasos, con);
     }
-
-    // the open sale goes with the document, in the same transaction: both stay, or neither
-    if (cerrarVenta)
-        cerrarVenta(con);
 
     t.confirmar();
 }

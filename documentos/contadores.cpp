@@ -37,8 +37,18 @@ const char *tabla(Serie s)
 }
 } // namespace
 
-int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
+int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con, const QString &claveFilas)
 {
+    // the rows written before under the invoice's key, numbered in the same round trip, each table through
+    // its key on the document's key: a scan of a small table would lock the other tills' rows too
+    QString filas;
+    QVariantList deLasFilas;
+    if (!claveFilas.isEmpty())
+        for (const char *t : {"ventas", "ventas_productos", "pagos", "depositos"}) {
+            filas +=
+                QStringLiteral(" UPDATE %1 FORCE INDEX (clave) SET nu_factura = tq_n WHERE clave = ?;").arg(QLatin1String(t));
+            deLasFilas << claveFilas;
+        }
     if (variasImpresoras)
         // A user's first invoice creates the user's row. A second terminal creating the same row at once
         // waits for this one's commit and then finds the row, or dies of a deadlock and is pressed again by
@@ -53,15 +63,17 @@ int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString 
                                        "(SELECT 1 FROM nu_factura WHERE id_usuario = ? LOCK IN SHARE MODE); "
                                        "IF ROW_COUNT() = 0 THEN "
                                        "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
-                                       "SET tq_n = LAST_INSERT_ID(); END IF; END IF;"),
-                        {idUsuario, idUsuario, idUsuario, idUsuario});
+                                       "SET tq_n = LAST_INSERT_ID(); END IF; END IF;")
+                            + filas,
+                        QVariantList{idUsuario, idUsuario, idUsuario, idUsuario} + deLasFilas);
     // the first row's number serves everybody; rows left from a time with one printer per user follow it
     return enUnaIda(con,
                     QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1; "
                                    "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
                                    "UPDATE nu_factura SET numero = tq_n WHERE numero <> tq_n; "
-                                   "ELSE INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?); END IF;"),
-                    {idUsuario});
+                                   "ELSE INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?); END IF;")
+                        + filas,
+                    QVariantList{idUsuario} + deLasFilas);
 }
 
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)

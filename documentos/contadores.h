@@ -14,8 +14,12 @@ namespace contadores {
 // Invoices: `nu_factura.numero` holds the last number used. With `variasimpresoras` 1 every user has
 // a row of their own (created by the first invoice, atomically: two terminals of a new user get 1 and
 // 2); otherwise the first row serves everybody and every other row is set to the same number.
+// `claveFilas`: the key of an invoice whose rows (lines, products sold, payments, deposits) are already
+// written without their number: they get it in the same round trip. An invoice takes its number last, so
+// that the counter row is held from then to its COMMIT only, and tills completing at once wait for each
+// other no longer than that.
 int TomarFactura(const QString &idUsuario, bool variasImpresoras,
-                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal), const QString &claveFilas = {});
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras,
                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

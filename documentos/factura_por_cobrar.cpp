@@ -1,4 +1,5 @@
 #include "documentos/factura_por_cobrar.h"
+#include "documentos/venta_abierta.h"
 #include "core/numeros.h"
 
 #include "core/codigos.h"
@@ -175,10 +176,7 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
         d.ademas(con, g.numero, g.cedula);
 
     // the sale goes with the document: a second press finds nothing to store
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"),
-               {d.lineas.usuario, d.lineas.sesion});
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
-               {d.lineas.usuario, d.lineas.sesion});
+    VaciarVentaAbierta(d.lineas.usuario, d.lineas.sesion, con);
     g.resultado = Resultado::Guardada;
     t.confirmar();
 }

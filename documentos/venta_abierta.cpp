@@ -1,5 +1,6 @@
 #include "documentos/venta_abierta.h"
 #include "core/codigos.h"
+#include "core/datos/conexiones.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
 
@@ -216,4 +217,13 @@ Cobro VentaAbierta::tomarPago(PagoVenta pago, double monto)
     pago.igtfDivisa = c.igtfDivisa;
     m_pagos.append(pago);
     return c;
+}
+
+void VaciarVentaAbierta(const QVariant &idUsuario, int sesion, const QString &con)
+{
+    EjecutarEn(con,
+               QStringLiteral("BEGIN NOT ATOMIC DELETE t FROM temp_venta t FORCE INDEX (venta) WHERE t.id_usuario = ? AND "
+                              "t.sesion = ?; DELETE p FROM temp_pagos p FORCE INDEX (venta) WHERE p.id_usuario = ? AND "
+                              "p.sesion = ?; END"),
+               {idUsuario, sesion, idUsuario, sesion});
 }

@@ -6,6 +6,7 @@
 #include "documentos/totales.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -180,3 +181,8 @@ private:
     QVector<LineaVenta> m_lineas;
     QVector<PagoVenta> m_pagos;
 };
+
+// The open sale's work rows (its lines and payments) of that user and session deleted, in one round trip:
+// inside a document's transaction, by their own key, so that the rows of the other tills' open sales are
+// never locked by it (a scan of the whole table would hold every till's rows until this one commits).
+void VaciarVentaAbierta(const QVariant &idUsuario, int sesion, const QString &conexion);

@@ -1,4 +1,5 @@
 #include "quotations/cotizacion.h"
+#include "documentos/venta_abierta.h"
 
 #include "core/configuracion.h"
 #include "core/dinero.h"
@@ -119,11 +120,7 @@ Sumas Sumar(const QString &idUsuario)
     return s;
 }
 
-void Borrar(const QString &idUsuario, const QString &con)
-{
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {idUsuario, kSesionCotizacion});
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {idUsuario, kSesionCotizacion});
-}
+void Borrar(const QString &idUsuario, const QString &con) { VaciarVentaAbierta(idUsuario, kSesionCotizacion, con); }
 
 Aceptada Aceptar(const Aceptacion &a, const QString &con)
 {

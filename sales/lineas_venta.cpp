@@ -1,4 +1,5 @@
 #include "sales/lineas_venta.h"
+#include "documentos/venta_abierta.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
 #include "documentos/pagos.h"
@@ -85,14 +86,7 @@ QVector<LineaVenta> Leer(const Venta &v, const QString &con)
     return lineas;
 }
 
-void Borrar(const Venta &v, const QString &con)
-{
-    // both tables in one round trip: a document sends this inside its transaction
-    EjecutarEn(con,
-               QStringLiteral("BEGIN NOT ATOMIC DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?; "
-                              "DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?; END"),
-               {v.idUsuario, v.sesion, v.idUsuario, v.sesion});
-}
+void Borrar(const Venta &v, const QString &con) { VaciarVentaAbierta(v.idUsuario, v.sesion, con); }
 
 QVector<LineaVenta> AlmacenTienda::leer(int) const { return Leer(m_clave()); }
 

@@ -1,4 +1,5 @@
 #include "sales/recuperar_documentos.h"
+#include "documentos/venta_abierta.h"
 #include "core/redondeo_sql.h"
 
 #include "core/regional.h"
@@ -43,11 +44,7 @@ std::optional<Cliente> clienteDe(const QString &cedula, const QString &con)
     return Cliente{c->cedula, c->nombre, c->direccion, c->tlfcasa};
 }
 
-void vaciarVenta(const Destino &d, const QString &con)
-{
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
-}
+void vaciarVenta(const Destino &d, const QString &con) { VaciarVentaAbierta(d.idUsuario, d.sesion, con); }
 
 // The recalled lines become the window's work rows, in their order, each under its own customer id.
 void agregarLineas(const Destino &d, const QVector<Linea> &lineas, const QString &con)
