@@ -637,6 +637,24 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 800.0);
     }
 
+    // Two invoice terminals sell single units of one product at once, 100 each: every invoice takes its
+    // number at the end of its transaction, and the numbers run 1 to 200 with no gap and no repeat, each
+    // invoice's line and its row of products sold carrying its own, whichever terminal wrote it first.
+    void facturasEnCarrera()
+    {
+        constexpr int n = 100;
+        carrera({"stock", "14", QString::number(n), "1"}, {"stock", "15", QString::number(n), "1"});
+        QCOMPARE(entero("SELECT COUNT(DISTINCT nu_factura) AS n FROM facturas"), 2 * n);
+        QCOMPARE(entero("SELECT MIN(nu_factura) * 1000 + MAX(nu_factura) AS n FROM facturas"), 1000 + 2 * n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas v JOIN facturas f ON f.clave = v.clave "
+                        "WHERE v.nu_factura = f.nu_factura AND v.id_usuario = f.id_usuario"),
+                 2 * n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas_productos p JOIN facturas f ON f.clave = p.clave "
+                        "WHERE p.nu_factura = f.nu_factura"),
+                 2 * n);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 800.0);
+    }
+
     // An invoice terminal and an order terminal issue documents to the same new customers at once
     // (the table has no unique key on the id): each customer is stored once.
     void clienteNuevoEnCarrera()
