@@ -434,17 +434,15 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     const bool escribeLineas = nc || (!d.facturaCargada && !d.neCargada && d.nuPedidoCargado == 0);
     const bool moverStock = mueveStock(d);
 
-    // Orders, credit notes and the sales book number themselves from their own rows; the lock makes the
-    // next completion wait until this one has committed (declared before the transaction, released
-    // after). A credit note takes its series' lock before the book's; nothing takes them the other way.
+    // Orders and credit notes number themselves from their own rows; the lock makes the next completion
+    // wait until this one has committed (declared before the transaction, released after). The sales
+    // book numbers its rows from a counter row of its month, raised late in the transaction.
     std::optional<contadores::BloqueoNumeracion> bloqueoNotas;
     if (nc)
         bloqueoNotas.emplace(contadores::SerieNotasCredito, con);
     std::optional<contadores::BloqueoNumeracion> bloqueo;
     if (escribePedido)
         bloqueo.emplace(contadores::SeriePedidos, con);
-    else if (escribeLibro)
-        bloqueo.emplace(contadores::SerieLibroVentas, con);
 
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
@@ -624,11 +622,10 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                                                                    doc.total, doc.baseImponible, doc.porcentajeIva, doc.iva);
         a.idUsuario = d.idUsuario;
         a.clave = clave.texto;
-        libro_ventas::Anotar(*bloqueo, a);
+        libro_ventas::Anotar(a, con);
     } else if (escribeLibro) {
         const QString numero = QString::number(doc.numero);
-        libro_ventas::Anotar(*bloqueo,
-                             {doc.cedula,
+        libro_ventas::Anotar({doc.cedula,
                               d.fecha,
                               numero,
                               numero,
@@ -639,7 +636,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                               codigos::transaccionLibro::Factura,
                               {},
                               d.idUsuario,
-                              clave.texto});
+                              clave.texto},
+                             con);
     }
 
     recuperados::Cerrar(marcas, con);

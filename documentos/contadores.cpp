@@ -166,20 +166,44 @@ int SiguienteNotaCredito(const BloqueoNumeracion &b)
                    .entero(QStringLiteral("n")));
 }
 
-int SiguienteOperacionLibro(const BloqueoNumeracion &b, int anio, int mes)
+namespace {
+QString mesDelLibro(int mes) { return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')); }
+} // namespace
+
+int SiguienteOperacionLibro(int anio, int mes, const QString &con)
 {
-    exigirSerie(b, SerieLibroVentas);
-    return OperacionLibroPropuesta(anio, mes, b.conexion());
+    // The month's counter row raised; a month with none yet starts it from the book's rows, read as
+    // committed (a locking read, whatever this transaction saw before). Two terminals starting one month
+    // at once: the second waits for the first's row, finds it there, and raises it.
+    return enUnaIda(con,
+                    QStringLiteral("UPDATE nu_libro_ventas SET numero = LAST_INSERT_ID(numero + 1) WHERE anio = ? AND mes = ?; "
+                                   "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                                   "ELSE SET tq_n = 1 + (SELECT COALESCE(MAX(nu_operacion), 0) FROM libro_ventas "
+                                   "WHERE mes = ? AND YEAR(fecha) = ? LOCK IN SHARE MODE); "
+                                   "INSERT INTO nu_libro_ventas (anio, mes, numero) VALUES (?, ?, tq_n) "
+                                   "ON DUPLICATE KEY UPDATE numero = numero; "
+                                   "IF ROW_COUNT() = 0 THEN "
+                                   "UPDATE nu_libro_ventas SET numero = LAST_INSERT_ID(numero + 1) WHERE anio = ? AND mes = ?; "
+                                   "SET tq_n = LAST_INSERT_ID(); END IF; END IF;"),
+                    {anio, mes, mesDelLibro(mes), anio, anio, mes, anio, mes});
 }
 
 int OperacionLibroPropuesta(int anio, int mes, const QString &con)
 {
     // the same month of another year starts again at 1
-    return int(ConsultarEn(con,
-                           QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
-                                          "WHERE mes = ? AND YEAR(fecha) = ?"),
-                           {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
-                   .entero(QStringLiteral("n")));
+    return int(
+        ConsultarEn(con,
+                    QStringLiteral("SELECT GREATEST(COALESCE((SELECT numero FROM nu_libro_ventas WHERE anio = ? AND mes = ?), "
+                                   "0), COALESCE((SELECT MAX(nu_operacion) FROM libro_ventas WHERE mes = ? AND "
+                                   "YEAR(fecha) = ?), 0)) + 1 AS n"),
+                    {anio, mes, mesDelLibro(mes), anio})
+            .entero(QStringLiteral("n")));
+}
+
+void DevolverOperacionLibro(int anio, int mes, int numero, const QString &con)
+{
+    EjecutarEn(con, QStringLiteral("UPDATE nu_libro_ventas SET numero = numero - 1 WHERE anio = ? AND mes = ? AND numero = ?"),
+               {anio, mes, numero});
 }
 
 BloqueoNumeracion::BloqueoNumeracion(const QString &serie, const QString &con)

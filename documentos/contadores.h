@@ -43,7 +43,6 @@ int Tomar(Serie serie, const QString &conexion = QString::fromLatin1(conexiones:
 int Propuesto(Serie serie, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 inline const QString SeriePedidos = QStringLiteral("pedidos");
-inline const QString SerieLibroVentas = QStringLiteral("libro_ventas");
 inline const QString SerieNotasCredito = QStringLiteral("notas_credito");
 
 // Serialises the numbering of a series whose number is read from the documents themselves (orders, the
@@ -71,7 +70,10 @@ int PedidoPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cn
 // apart too): the greatest number their lines or their sales-book rows carry, plus 1.
 int SiguienteNotaCredito(const BloqueoNumeracion &bloqueo);
 
-// Sales-book operation numbers run within one year and month.
-int SiguienteOperacionLibro(const BloqueoNumeracion &bloqueo, int anio, int mes);
+// Sales-book operation numbers run within one year and month, each month a counter row of its own
+// (nu_libro_ventas), raised in the document's transaction and held until its COMMIT.
+int SiguienteOperacionLibro(int anio, int mes, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 int OperacionLibroPropuesta(int anio, int mes, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The month's last number given back, when the row deleted was that last one: the next row takes it again.
+void DevolverOperacionLibro(int anio, int mes, int numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace contadores

@@ -24,10 +24,10 @@ Asiento AsientoNotaCredito(const QString &cedula, const QDate &fecha, int numero
     return a;
 }
 
-int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &a)
+int Anotar(const Asiento &a, const QString &con)
 {
-    const int operacion = contadores::SiguienteOperacionLibro(bloqueo, a.fecha.year(), a.fecha.month());
-    EjecutarEn(bloqueo.conexion(),
+    const int operacion = contadores::SiguienteOperacionLibro(a.fecha.year(), a.fecha.month(), con);
+    EjecutarEn(con,
                QStringLiteral("INSERT INTO libro_ventas (cedulapk, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
                               "nu_control, nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes, "
                               "id_usuario, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

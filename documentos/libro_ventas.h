@@ -29,8 +29,7 @@ struct Asiento {
 Asiento AsientoNotaCredito(const QString &cedula, const QDate &fecha, int numero, const QString &facturaDevuelta, double total,
                            double baseImponible, double alicuota, double iva);
 
-// Writes the row with the next operation number of its month. The lock of the series
-// contadores::SerieLibroVentas must be held from before the document's transaction until after its
-// commit, or two documents of the same month could read the same number. Returns the number.
-int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &asiento);
+// Writes the row with the next operation number of its month (contadores::SiguienteOperacionLibro), inside
+// the document's transaction on `conexion`. Returns the number.
+int Anotar(const Asiento &asiento, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace libro_ventas

@@ -1,4 +1,5 @@
 #include "maintenance/numeros_documento.h"
+#include "documentos/contadores.h"
 #include "core/datos/cambios.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
@@ -192,17 +193,24 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
         // date and customer, and of its user where the row names one (rows written before the book
         // recorded users do not; one of them goes only when no row of its user is there). An invoice
         // printed without a book row has none to delete.
-        const qint64 conClave = clave.isEmpty() ? 0
-                                                : Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE clave = ? AND "
-                                                                          "id_tipo_transaccion = ?"),
-                                                           {clave, codigos::transaccionLibro::Factura})
-                                                      .filasAfectadas();
-        if (conClave == 0)
-            Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE id_tipo_transaccion = ? AND nu_control = ? AND fecha = ? "
-                                    "AND cedulapk = ? AND (id_usuario = ? OR id_usuario IS NULL) AND clave IS NULL "
-                                    "ORDER BY id_usuario IS NULL, id LIMIT 1"),
-                     {codigos::transaccionLibro::Factura, QString::number(e.numero), doc.valor(QStringLiteral("fecha")),
-                      doc.texto(QStringLiteral("cedula")), entero(doc.texto(QStringLiteral("id_usuario")))});
+        // Its operation number goes back to its month's counter when it was the last one, as the invoice's
+        // number goes back to the invoices'.
+        Recordset asiento = Consultar(QStringLiteral("SELECT id, nu_operacion, fecha FROM libro_ventas WHERE clave = ? AND "
+                                                     "id_tipo_transaccion = ? ORDER BY id LIMIT 1 FOR UPDATE"),
+                                      {clave.isEmpty() ? QVariant() : QVariant(clave), codigos::transaccionLibro::Factura});
+        if (asiento.eof())
+            asiento =
+                Consultar(QStringLiteral("SELECT id, nu_operacion, fecha FROM libro_ventas WHERE id_tipo_transaccion = ? AND "
+                                         "nu_control = ? AND fecha = ? AND cedulapk = ? AND (id_usuario = ? OR id_usuario "
+                                         "IS NULL) AND clave IS NULL ORDER BY id_usuario IS NULL, id LIMIT 1 FOR UPDATE"),
+                          {codigos::transaccionLibro::Factura, QString::number(e.numero), doc.valor(QStringLiteral("fecha")),
+                           doc.texto(QStringLiteral("cedula")), entero(doc.texto(QStringLiteral("id_usuario")))});
+        if (!asiento.eof()) {
+            Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE id = ?"), {asiento.valor(QStringLiteral("id"))});
+            const QDate fecha = asiento.valor(QStringLiteral("fecha")).toDate();
+            contadores::DevolverOperacionLibro(fecha.year(), fecha.month(), int(asiento.entero(QStringLiteral("nu_operacion"))),
+                                               QString::fromLatin1(conexiones::cnLocal));
+        }
         // Payments stored with the invoice's key are found by it alone; before payments carried it, an
         // order's carry its number with the same type as an invoice's, and the invoice's are those of
         // its own user.

@@ -153,6 +153,7 @@ const char *const kOrdenDatos[] = {
     "claves_documentos",
     "devoluciones",
     "fiscal_pendientes",
+    "nu_libro_ventas",
     "ingresos_fallidos",
     "claves_sistema",
     "cambios_registros",

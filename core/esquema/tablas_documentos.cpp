@@ -205,6 +205,22 @@ DefinicionTabla devoluciones()
 // printer; `estado` 0 pending, 1 issued, 2 found not needed (both keep no commands); `revisar` 1 when
 // the printer's state cannot
 // tell, and a person must look at the paper.
+// The sales book's operation numbers, one counter a year and month: the last number that month's rows
+// took. A row is numbered by raising its counter row in its document's transaction, which holds it until
+// the COMMIT only; a month's first row starts it from what the book already holds.
+DefinicionTabla nuLibroVentas()
+{
+    DefinicionTabla t = tabla(QStringLiteral("nu_libro_ventas"),
+                              {
+                                  "anio smallint(6) NOT NULL default '0'",
+                                  "mes tinyint(4) NOT NULL default '0'",
+                                  "numero int(11) NOT NULL default '0'",
+                              },
+                              {QStringLiteral("PRIMARY KEY (`anio`,`mes`)")});
+    t.creadaDespues = true;
+    return t;
+}
+
 DefinicionTabla fiscalPendientes()
 {
     DefinicionTabla t = tabla(QStringLiteral("fiscal_pendientes"),
@@ -583,6 +599,7 @@ QVector<DefinicionTabla> tablasDocumentos()
             facturasPorCobrar(),
             clavesDocumentos(),
             devoluciones(),
-            fiscalPendientes()};
+            fiscalPendientes(),
+            nuLibroVentas()};
 }
 }

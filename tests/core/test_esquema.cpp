@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void registro()
     {
-        QCOMPARE(esquema::tablasDatos().size(), 73);
+        QCOMPARE(esquema::tablasDatos().size(), 74);
         QCOMPARE(esquema::tablasReportes().size(), 17);
         QSet<QString> nombres;
         for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
@@ -325,6 +325,8 @@ private Q_SLOTS:
         QTest::newRow("pedidos_anulados") << QStringLiteral(
             "id_peda int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
             "id_usuario int(11)") << QStringLiteral("PRIMARY(id_peda)");
+        QTest::newRow("nu_libro_ventas") << QStringLiteral("anio smallint(6)=0|mes tinyint(4)=0|numero int(11)")
+                                         << QStringLiteral("PRIMARY(anio), PRIMARY(mes)");
         QTest::newRow("claves_documentos") << QStringLiteral(
             "clave char(32) nodef|tipo tinyint(4) nodef|numero int(11) nodef|fecha date nodef")
                                            << QStringLiteral("PRIMARY(clave)");

@@ -124,12 +124,13 @@ int correr(const QStringList &a)
                 t.confirmar();
             });
     } else if (modo == u"libro") {
-        // sales-book rows of one month from two writers that share no other lock
+        // sales-book rows of one month from two writers that share no other lock, each transaction having
+        // read the book before (its view of it older than the other's last row)
         for (int i = 0; i < n; ++i)
             documento([&] {
-                contadores::BloqueoNumeracion bloqueo(contadores::SerieLibroVentas, con);
                 Transaccion t(con);
-                libro_ventas::Anotar(bloqueo, {usuario, kFecha, QString::number(i), QString::number(i), 10, 10, 16, 1.6});
+                conexiones::ejecutar(con, "SELECT COUNT(*) AS n FROM libro_ventas", {}, false);
+                libro_ventas::Anotar({usuario, kFecha, QString::number(i), QString::number(i), 10, 10, 16, 1.6}, con);
                 t.confirmar();
             });
     } else if (modo == u"stock") {

@@ -12,6 +12,7 @@
 #include "core/ventanas.h"
 #include "documentos/completar.h"
 #include "documentos/nota_entrega.h"
+#include "documentos/contadores.h"
 #include "maintenance/Form_mantenimiento.h"
 #include "maintenance/reinicio.h"
 #include "restaurant/componentes.h"
@@ -707,8 +708,10 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
         Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (4, '2024-05-02', 'V-1', 5, '13'), "
                  "(5, '2024-05-03', 'V-2', 30, '13')");
-        Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk, id_tipo_transaccion) VALUES ('5', '2024-05-03', "
-                 "'V-2', 1), ('5', '2023-01-01', 'V-9', 1)");
+        Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk, id_tipo_transaccion, nu_operacion) VALUES ('5', "
+                 "'2024-05-03', 'V-2', 1, 7), ('5', '2023-01-01', 'V-9', 1, 3)");
+        // the book's last operation of May 2024 is the deleted invoice's: the next row takes its number again
+        Ejecutar("INSERT INTO nu_libro_ventas (anio, mes, numero) VALUES (2024, 5, 7), (2023, 1, 3)");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, monto) VALUES (5, 1, 13, 30), (5, 2, 13, 8), (4, 1, 13, 5)");
         Ejecutar(
             "INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1), ('P2', 1, '', 1)");
@@ -724,6 +727,9 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM facturas WHERE nu_factura = 5"), 0);
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM libro_ventas WHERE cedulapk = 'V-9'"), 1);
         QCOMPARE(filas("libro_ventas"), 1);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_libro_ventas WHERE anio = 2024"), 6);
+        QCOMPARE(contadores::OperacionLibroPropuesta(2024, 5), 7);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_libro_ventas WHERE anio = 2023"), 3);
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE nu_factura = 5 AND tipo = 2"), 1);
         QCOMPARE(filas("pagos"), 2);
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = 3"), 1);

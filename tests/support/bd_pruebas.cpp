@@ -238,6 +238,9 @@ void vaciar(const QStringList &tablas)
     if ((tablas.contains(QStringLiteral("facturas")) || tablas.contains(QStringLiteral("ventas")))
         && !tablas.contains(QStringLiteral("fiscal_pendientes")))
         comoPropietario(QStringLiteral("DELETE FROM fiscal_pendientes"));
+    // the sales book's month counters go with its rows, as the reset job empties both
+    if (tablas.contains(QStringLiteral("libro_ventas")) && !tablas.contains(QStringLiteral("nu_libro_ventas")))
+        comoPropietario(QStringLiteral("DELETE FROM nu_libro_ventas"));
 }
 
 bool guardarInterruptorFiscal(int activar)
