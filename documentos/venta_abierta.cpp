@@ -221,9 +221,15 @@ Cobro VentaAbierta::tomarPago(PagoVenta pago, double monto)
 
 void VaciarVentaAbierta(const QVariant &idUsuario, int sesion, const QString &con)
 {
+    // the rows' keys read first, without locking anything, then those rows deleted by their keys alone:
+    // however the server would plan a delete over the user and session, it locks no other till's row
     EjecutarEn(con,
-               QStringLiteral("BEGIN NOT ATOMIC DELETE t FROM temp_venta t FORCE INDEX (venta) WHERE t.id_usuario = ? AND "
-                              "t.sesion = ?; DELETE p FROM temp_pagos p FORCE INDEX (venta) WHERE p.id_usuario = ? AND "
-                              "p.sesion = ?; END"),
+               QStringLiteral("BEGIN NOT ATOMIC DECLARE v TEXT; DECLARE p TEXT; "
+                              "SELECT GROUP_CONCAT(id_tempventa) INTO v FROM temp_venta WHERE id_usuario = ? AND sesion = ?; "
+                              "SELECT GROUP_CONCAT(id_pago) INTO p FROM temp_pagos WHERE id_usuario = ? AND sesion = ?; "
+                              "IF v IS NOT NULL THEN EXECUTE IMMEDIATE CONCAT('DELETE FROM temp_venta WHERE id_tempventa IN (', "
+                              "v, ')'); END IF; "
+                              "IF p IS NOT NULL THEN EXECUTE IMMEDIATE CONCAT('DELETE FROM temp_pagos WHERE id_pago IN (', p, "
+                              "')'); END IF; END"),
                {idUsuario, sesion, idUsuario, sesion});
 }
