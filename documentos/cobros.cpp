@@ -112,9 +112,8 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
 namespace {
 // A document's payments: those carrying its head's key (`origen`: the document whose key it is), or for
 // a document stored before payments carried it, those of its number, kind and customer (and user).
-QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con,
-                                     const std::optional<QString> &idUsuario = std::nullopt,
-                                     recuperados::Origen::Tipo origen = recuperados::Origen::Ninguno)
+QVector<PagoGuardado> pagosGuardados(const QString &tabla, recuperados::Origen::Tipo origen, qint64 numero, const QString &cedula,
+                                     int tipo, const QString &con, const std::optional<QString> &idUsuario = std::nullopt)
 {
     QVector<PagoGuardado> r;
     QVariantList valores{numero, tipo, cedula};
@@ -123,8 +122,7 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
     recuperados::Lineas donde{QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?")
                                   + (idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
                               valores};
-    if (origen != recuperados::Origen::Ninguno)
-        donde = recuperados::PorClave(recuperados::ClaveDe({origen, numero}, con), tabla, QStringLiteral("p"), donde, con);
+    donde = recuperados::PorClave(recuperados::ClaveDe({origen, numero}, con), tabla, QStringLiteral("p"), donde, con);
     for (Recordset p =
              ConsultarEn(con,
                          QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
@@ -152,10 +150,10 @@ double DivisaDelPago(double monto, double montoDivisa, double tasa)
 DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con)
 {
     DineroNota d;
-    d.anticipo = pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::NotaEntrega, con, std::nullopt,
-                                recuperados::Origen::NotaEntrega);
-    d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::Recibo, con, std::nullopt,
-                              recuperados::Origen::NotaEntrega);
+    d.anticipo = pagosGuardados(QStringLiteral("pagos"), recuperados::Origen::NotaEntrega, numero, cedula,
+                                codigos::documentoPago::NotaEntrega, con);
+    d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), recuperados::Origen::NotaEntrega, numero, cedula,
+                              codigos::documentoPago::Recibo, con);
     // the note wrote its sum only when something was paid, in the same transaction, so before any
     // instalment could be taken
     if (!d.anticipo.isEmpty() && !d.abonos.isEmpty() && d.abonos.first().idModoPago == kModoAbonoNota)
@@ -164,13 +162,13 @@ DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con
 }
 QVector<PagoGuardado> AbonosDeFacturaPorCobrar(qint64 numero, const QString &cedula, const QString &con)
 {
-    return pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::FacturaPorCobrar, con,
-                          std::nullopt, recuperados::Origen::FacturaPorCobrar);
+    return pagosGuardados(QStringLiteral("pagos_abonos"), recuperados::Origen::FacturaPorCobrar, numero, cedula,
+                          codigos::documentoPago::FacturaPorCobrar, con);
 }
 
 QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario, const QString &con)
 {
-    return pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::Factura, con, idUsuario,
-                          recuperados::Origen::Pedido);
+    return pagosGuardados(QStringLiteral("pagos"), recuperados::Origen::Pedido, numero, cedula, codigos::documentoPago::Factura,
+                          con, idUsuario);
 }
 } // namespace cobros

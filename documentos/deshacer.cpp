@@ -76,7 +76,7 @@ bool vendio(const DocumentoVendido &d, const QString &compuesto, const QString &
 // recuperados::PorClave).
 DocumentoVendido porSusFilas(DocumentoVendido d, const QString &con)
 {
-    if (!d.clave.isEmpty() && !recuperados::PorClave(d.clave, QStringLiteral("ventas"), QStringLiteral("v"), {}, con).porClave)
+    if (!recuperados::FilasPorClave(d.clave, QStringLiteral("ventas"), con))
         d.clave.clear();
     return d;
 }

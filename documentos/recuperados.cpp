@@ -91,12 +91,12 @@ QString Nombre(const Origen &o)
 } // namespace recuperados
 
 namespace recuperados {
-Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes, const QString &con)
+bool FilasPorClave(const QString &clave, const QString &tabla, const QString &con)
 {
     // A head written since rows carried the key says so: its rows are those of its key, even when it has
     // none in this table. A head stored before: by the key when its rows here carry it (written together,
     // all or none), else the old way among the rows without one.
-    if (!clave.isEmpty()
+    return !clave.isEmpty()
         && ConsultarEn(con,
                        QStringLiteral("SELECT EXISTS (SELECT 1 FROM facturas WHERE clave = ? AND filas_con_clave = 1) OR "
                                       "EXISTS (SELECT 1 FROM notasentrega WHERE clave = ? AND filas_con_clave = 1) OR "
@@ -105,8 +105,13 @@ Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias
                                       "EXISTS (SELECT 1 FROM %1 WHERE clave = ?) AS propias")
                            .arg(tabla),
                        {clave, clave, clave, clave, clave})
-                .entero(QStringLiteral("propias"))
-            != 0)
+               .entero(QStringLiteral("propias"))
+        != 0;
+}
+
+Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes, const QString &con)
+{
+    if (FilasPorClave(clave, tabla, con))
         return {alias + QStringLiteral(".clave = ?"), {clave}, true};
     return {alias + QStringLiteral(".clave IS NULL AND ") + comoAntes.condicion, comoAntes.valores};
 }

@@ -64,6 +64,10 @@ QString ClaveDe(const Origen &origen, const QString &conexion = QString::fromLat
 // among the rows without a key.
 Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias, const Lineas &comoAntes,
                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The decision PorClave takes: whether the rows in `tabla` of the document whose head carries `clave` are
+// found by that key.
+bool FilasPorClave(const QString &clave, const QString &tabla,
+                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The IVA percentage those lines were charged at (ventas.por_iva): a document is billed, returned and
 // counted at it whatever the IVA is today. nullopt for lines stored before they recorded it, or none.
 std::optional<double> IvaCobrado(const Lineas &lineas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -244,7 +244,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     if (u)
         lineas << usuarioEntero;
     // (a document stored before its rows carried its key has none: its rows are found as before)
-    const bool filasConClave = recuperados::PorClave(clave, QStringLiteral("ventas"), QStringLiteral("v"), {}).porClave;
+    const bool filasConClave = recuperados::FilasPorClave(clave, QStringLiteral("ventas"));
     if (filasConClave) {
         deDocumento = QStringLiteral("clave = ?");
         lineas = {clave};
