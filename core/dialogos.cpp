@@ -120,8 +120,16 @@ void Progreso::paso(const QString &texto)
         proveedor()->progreso(texto);
 }
 
+namespace {
+quint64 g_errores = 0;
+}
+
+quint64 erroresMostrados() { return g_errores; }
+
 void mensaje(const QString &texto, const QString &t, Icono icono)
 {
+    if (icono == Icono::Error)
+        ++g_errores;
     const Llamada l = llamada(Llamada::Mensaje, texto, t, icono);
     if (proveedor())
         return proveedor()->mensaje(l);

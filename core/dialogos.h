@@ -25,6 +25,9 @@ QString entrada(const QString &texto, const QString &titulo = {}, const QString 
                 bool oculto = false);
 
 QString tituloAplicacion();
+// How many error messages have been shown so far: a step that fails after another already told the
+// user something went wrong can tell whether its own box would be a second one.
+quint64 erroresMostrados();
 
 // A long job at work: while the object lives the cursor is busy and a window names the step under way,
 // so a frozen-looking screen is never mistaken for a hung program. Nothing here can be cancelled.

@@ -73,6 +73,11 @@ void ReleerTrasEscrituraIncierta(QObject *ventana, std::function<void()> releer)
     relecturas().append({ventana, std::move(releer)});
 }
 
+namespace {
+// The link to the server lost, or never had again.
+bool enlacePerdido(const ErrorBD &e) { return e.conexionPerdida() || alguno(codigosServidor(e), {"2002", "2003", "2005"}); }
+} // namespace
+
 QString ExplicarError(const ErrorBD &e)
 {
     const QStringList codigos = codigosServidor(e);
@@ -81,7 +86,7 @@ QString ExplicarError(const ErrorBD &e)
     // SIGNAL in a trigger or procedure: a text someone wrote for the user
     if (alguno(codigos, {"1644"}))
         return e.mensaje();
-    if (e.conexionPerdida() || alguno(codigos, {"2002", "2003", "2005"})) {
+    if (enlacePerdido(e)) {
         // a read changed nothing, and says so: only a lost write leaves anything to check
         if (esLectura(e.sentencia()))
             return QStringLiteral("No se pudieron leer los datos: se perdió la conexión con el servidor de datos o no "
@@ -135,6 +140,26 @@ QString ExplicarExcepcion(const std::exception_ptr &error, const QString &donde)
     } catch (...) {
         return QStringLiteral("Error inesperado.");
     }
+}
+
+QString ExplicarTrasGuardar(const std::exception_ptr &error, const QString &donde)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorBD &e) {
+        if (enlacePerdido(e) || e.escrituraIncierta()) {
+            AnotarError(e, donde);
+            return QStringLiteral("Se perdió la conexión con el servidor de datos o no respondió. Verifique que el servidor "
+                                  "esté encendido y la red conectada.");
+        }
+    } catch (...) {
+    }
+    return ExplicarExcepcion(error, donde);
+}
+
+void mostrarErrorTrasGuardar(const std::exception_ptr &error)
+{
+    dialogos::mensaje(ExplicarTrasGuardar(error), {}, dialogos::Icono::Error);
 }
 
 void mostrarError(const std::exception_ptr &error) { dialogos::mensaje(ExplicarExcepcion(error), {}, dialogos::Icono::Error); }

@@ -24,22 +24,39 @@ void AnotarError(const ErrorBD &error, const QString &donde = {});
 // as ExplicarError tells it (its server words and `donde` to the log, the windows read afresh after an
 // uncertain write), any other error in its own words.
 QString ExplicarExcepcion(const std::exception_ptr &error, const QString &donde = {});
+// The same, for a step that failed after the user's work was stored (printing a stored document, the
+// window moving on from it): the box has already said what was kept, so a lost or silent link is told
+// as just that, never as a change that was not made.
+QString ExplicarTrasGuardar(const std::exception_ptr &error, const QString &donde = {});
+// mostrarError's box, in those words.
+void mostrarErrorTrasGuardar(const std::exception_ptr &error);
 
 // A write sent outside a transaction whose connection dropped on the way may or may not be stored
 // (ErrorBD::escrituraIncierta): before the user is told, every window registered here reads afresh what
 // it shows, so what is on screen is what the server holds. The registration ends with the window.
 void ReleerTrasEscrituraIncierta(QObject *ventana, std::function<void()> releer);
 
-// Runs f inside the boundary; true when it finished without an error.
-template <class F> bool protegido(F &&f)
+namespace frontera_detalle {
+// Runs f; what it throws is told by `avisar`. True when it finished without an error.
+template <class F> bool correr(F &&f, void (*avisar)(const std::exception_ptr &))
 {
     try {
         std::forward<F>(f)();
         return true;
     } catch (...) {
-        mostrarError(std::current_exception());
+        avisar(std::current_exception());
         return false;
     }
+}
+} // namespace frontera_detalle
+
+// Runs f inside the boundary; true when it finished without an error.
+template <class F> bool protegido(F &&f) { return frontera_detalle::correr(std::forward<F>(f), mostrarError); }
+
+// As protegido, for a step after the user's work was stored (mostrarErrorTrasGuardar).
+template <class F> bool protegidoTrasGuardar(F &&f)
+{
+    return frontera_detalle::correr(std::forward<F>(f), mostrarErrorTrasGuardar);
 }
 
 namespace frontera_detalle {

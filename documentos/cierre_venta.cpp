@@ -106,6 +106,7 @@ bool CierreVenta::cerrar(
     // the IVA the lines were shown at, which a credit note's prices with IVA are kept at
     v.datos.porIvaVenta = m_venta.venta().porcentajeIva();
     std::optional<int> siguiente;
+    const quint64 errores = dialogos::erroresMostrados();
     const bool guardado = cuenta && documento(v, *cuenta, siguiente);
     // stored or refused, the press took the row as the sale read it: the next press, or the next
     // sale, reads it again (a rate set meanwhile at another terminal included)
@@ -113,10 +114,8 @@ bool CierreVenta::cerrar(
     if (!guardado)
         return false;
     pulsacion.guardado();
-    if (v.reiniciarGuardado)
-        v.reiniciarGuardado(siguiente);
-    else if (v.reiniciar)
-        v.reiniciar();
+    moverseTrasGuardar(v.reiniciarGuardado ? std::function<void()>([&] { v.reiniciarGuardado(siguiente); }) : v.reiniciar,
+                       errores);
     return true;
 }
 
@@ -161,7 +160,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
         if (documento->tipo != completar::DocumentoCompletado::NotaCredito)
             siguiente = documento->numero + 1;
         // the document is stored: whatever the printer does, the window goes on
-        protegido([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
+        protegidoTrasGuardar([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
         return true;
     });
 }
@@ -197,9 +196,26 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
         if (!documento)
             return false;
         if (nota.imprimir)
-            protegido([&] { nota.imprimir(*documento); });
+            protegidoTrasGuardar([&] { nota.imprimir(*documento); });
         return true;
     });
+}
+
+void CierreDocumento::moverseTrasGuardar(const std::function<void()> &reiniciar, quint64 erroresAntes)
+{
+    if (!reiniciar)
+        return;
+    try {
+        reiniciar();
+    } catch (...) {
+        // the document is stored: what the window could not read for the next one is told once, and in
+        // words that do not take back what the press already said was kept
+        const QString motivo = ExplicarTrasGuardar(std::current_exception(), QStringLiteral("tras guardar"));
+        if (dialogos::erroresMostrados() == erroresAntes)
+            dialogos::mensaje(
+                QStringLiteral("El documento quedó guardado, pero la ventana no pudo prepararse para el siguiente.\r\n") + motivo,
+                {}, dialogos::Icono::Error);
+    }
 }
 
 std::optional<bool> CierreDocumento::resolverPendiente()
@@ -215,9 +231,9 @@ std::optional<bool> CierreDocumento::resolverPendiente()
     case clave_documento::Estado::Guardado: {
         // the window goes on as that press would have, whichever button finds it
         const Pendiente guardado = *std::exchange(m_pendiente, std::nullopt);
-        protegido([&] { guardado.imprimir(); });
-        if (guardado.reiniciar)
-            guardado.reiniciar();
+        const quint64 errores = dialogos::erroresMostrados();
+        protegidoTrasGuardar([&] { guardado.imprimir(); });
+        moverseTrasGuardar(guardado.reiniciar, errores);
         return true;
     }
     case clave_documento::Estado::NoGuardado: m_pendiente.reset(); break;
@@ -234,6 +250,7 @@ bool CierreDocumento::propio(QPushButton *boton, const std::function<std::option
         return false;
     if (const std::optional<bool> r = resolverPendiente())
         return *r;
+    const quint64 errores = dialogos::erroresMostrados();
     const std::optional<Propio> escrito = escribir(conexiones::nuevaClave());
     if (!escrito)
         return false;
@@ -241,7 +258,7 @@ bool CierreDocumento::propio(QPushButton *boton, const std::function<std::option
         dejarPendiente(escrito->clave, escrito->guardado, {});
         return false;
     }
-    escrito->guardado();
+    moverseTrasGuardar(escrito->guardado, errores);
     return true;
 }
 

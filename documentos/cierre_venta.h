@@ -36,6 +36,9 @@ public:
 protected:
     // A press ended without knowing: the document is kept pending and the user told.
     void dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir, std::function<void()> reiniciar);
+    // The window moves on from a stored document; what fails on the way is told unless the press has
+    // told of an error already (since `erroresAntes`, dialogos::erroresMostrados).
+    static void moverseTrasGuardar(const std::function<void()> &reiniciar, quint64 erroresAntes);
     // The pending document asked for first: nullopt when the press goes on to its own document (none was
     // pending, or it was not kept); else the press's answer (kept: printed and the window reset).
     std::optional<bool> resolverPendiente();

@@ -165,8 +165,9 @@ EnvioFiscal enviar(const Registro &r)
                            QStringLiteral("UPDATE fiscal_pendientes SET enviado = 1, ultimo_antes = ?, revisar = 0 WHERE id = ?"),
                            {ultimo, r.id});
                 anotado = true;
-            } catch (const ErrorBD &e) {
-                error = QStringLiteral("no se pudo anotar su envío en la base de datos. ") + ExplicarError(e);
+            } catch (const ErrorBD &) {
+                error = QStringLiteral("no se pudo anotar su envío en la base de datos. ")
+                    + ExplicarTrasGuardar(std::current_exception());
             }
         });
         return error;
@@ -399,8 +400,8 @@ EnvioFiscal Imprimir(const QString &clave, const QList<PasoFiscal> &pasos)
                 return envio;
             }
         }
-    } catch (const ErrorBD &e) {
-        envio.sinAnotar = ExplicarError(e);
+    } catch (const ErrorBD &) {
+        envio.sinAnotar = ExplicarTrasGuardar(std::current_exception(), QStringLiteral("imprimir documento"));
         return envio;
     }
     Registro sinRegistro;

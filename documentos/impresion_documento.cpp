@@ -125,7 +125,7 @@ bool ImprimirDocumento(const DocumentoCompletado &doc, const ImpresionPropia &pr
         try {
             return imprimirFiscal(doc);
         } catch (...) {
-            avisarSinDocumentoFiscal(doc, ExplicarExcepcion(std::current_exception(), QStringLiteral("imprimir documento")));
+            avisarSinDocumentoFiscal(doc, ExplicarTrasGuardar(std::current_exception(), QStringLiteral("imprimir documento")));
             return false;
         }
     }
@@ -158,7 +158,7 @@ bool ImprimirGuardado(const std::function<void()> &imprimir)
     } catch (...) {
         // The document is committed: a printing failure must not stop the window from starting the
         // next sale, or the stored sale would still look open.
-        avisarSinImpresion(ExplicarExcepcion(std::current_exception(), QStringLiteral("imprimir documento")));
+        avisarSinImpresion(ExplicarTrasGuardar(std::current_exception(), QStringLiteral("imprimir documento")));
         return false;
     }
 }

@@ -60,12 +60,15 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
 
 void Form_Ventas_Restaurant::despuesDeCerrar()
 {
+    // the checkout closes first: the document is stored, and a server that stops answering now must
+    // not leave it open over a table already billed
     soltarMesaEnCobro();
     Frame_Cobro->terminarDocumento();
     Command2->setEnabled(true);
-    Llenar_datagrip();
     Bloquear();
     Frame_Cobro->hide();
     Limpiar();
+    // what the table has left, read again
+    Llenar_datagrip();
     TOTALIZAR();
 }

@@ -292,7 +292,6 @@ void Form_venta::Nuevo() { Nuevo(TrasDocumento{}); }
 
 void Form_venta::Nuevo(const TrasDocumento &tras)
 {
-    mostrarNumerosPropuestos(tras.siguiente);
     // a new sale starts unpaid: nothing to complete until the checkout says so
     Frame_Cobro->fijarBotones({false, false});
     m_recuperado.pedido = 0;
@@ -302,6 +301,8 @@ void Form_venta::Nuevo(const TrasDocumento &tras)
     Llenar_datagrip(!tras.filasBorradas);
     TOTALIZAR();
     m_venta.fijarDescuentoAplicado(false);
+    // last: after a stored document the server may not answer, and the sale must be cleared all the same
+    mostrarNumerosPropuestos(tras.siguiente);
 }
 
 void Form_venta::NuevaFactura()

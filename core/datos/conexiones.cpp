@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -1133,20 +1134,34 @@ void Transaccion::confirmar()
     contarIda();
     QElapsedTimer reloj;
     reloj.start();
-    const bool hecho = db.commit();
-    terminarTransaccion(m_conexion);
-    m_activa = false;
-    if (!hecho) {
-        const ErrorBD e = errorDe(db.lastError(), QStringLiteral("COMMIT"));
+    std::optional<ErrorBD> despues;
+    try {
+        despues = odbc::confirmar(db);
+    } catch (const ErrorBD &) {
+        terminarTransaccion(m_conexion);
+        m_activa = false;
         // asking a silent link to roll back would wait as long again: the server ends that session
         if (callada(reloj)) {
             db = QSqlDatabase();
             trasSilencio(m_conexion, false, reloj.elapsed());
-            throw e;
+            throw;
         }
         db.rollback();
-        throw e;
+        throw;
     }
+    terminarTransaccion(m_conexion);
+    m_activa = false;
+    if (!despues)
+        return;
+    // The server answered the COMMIT: what was written is kept, and the caller goes on as after any
+    // commit. The link went right after it: the connection is let go, and when it went silent the rest
+    // of the user's action does not wait on that server again (nothing of this transaction is left to ask).
+    qWarning().noquote() << "ErrorBD tras el COMMIT:" << despues->codigo() << despues->mensaje();
+    db = QSqlDatabase();
+    if (callada(reloj))
+        trasSilencio(m_conexion, true, reloj.elapsed());
+    else
+        soltar(m_conexion);
 }
 
 namespace {

@@ -297,6 +297,16 @@ Resultado Sentencia::ejecutar(const QVariantList &valores)
     }
 }
 
+std::optional<ErrorBD> confirmar(const QSqlDatabase &db)
+{
+    SQLHDBC hdbc = manejador(db);
+    const QString commit = QStringLiteral("COMMIT");
+    comprobar(SQLEndTran(SQL_HANDLE_DBC, hdbc, SQL_COMMIT), SQL_HANDLE_DBC, hdbc, commit);
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0)))
+        return error(SQL_HANDLE_DBC, hdbc, QStringLiteral("SET autocommit = 1"));
+    return std::nullopt;
+}
+
 bool viva(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();

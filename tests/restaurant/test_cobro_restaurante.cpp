@@ -46,6 +46,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
@@ -1324,6 +1325,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("falla");
         QTest::newRow("respuesta del COMMIT perdida") << int(soporte::EnlaceConFallas::Falla::Cortar);
         QTest::newRow("servidor caido tras el COMMIT") << int(soporte::EnlaceConFallas::Falla::Caer);
+        // stored, and then every link of the till falls silent, new ones included
+        QTest::newRow("servidor callado tras guardar") << int(soporte::EnlaceConFallas::Falla::EnmudecerTras);
     }
     void facturaConEnlacePerdido()
     {
@@ -1337,16 +1340,53 @@ private Q_SLOTS:
         impresion::establecerPredeterminada("PRINCIPAL");
         sesion().ModoFiscalUsuario = 3; // the invoice's ticket
         const int antes = tickets();
+        const bool callado = soporte::EnlaceConFallas::Falla(falla) == soporte::EnlaceConFallas::Falla::EnmudecerTras;
+        if (callado)
+            qputenv("TARVQUEN_PLAZO_RED", "2");
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
+        // a silence of the whole server: the second connection goes through the relay too
+        const QByteArray puertoServidor = qgetenv("TARVQUEN_PUERTO");
+        const auto conexion2 = [&](const QByteArray &puerto) {
+            qputenv("TARVQUEN_PUERTO", puerto);
+            AbrirConexion2();
+            qputenv("TARVQUEN_PUERTO", puertoServidor);
+        };
+        auto devolver2 = qScopeGuard([&] {
+            if (callado)
+                conexion2(puertoServidor);
+        });
+        if (callado)
+            conexion2(QByteArray::number(enlace.puerto()));
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 60.6);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
         mesero.cobro().datosCliente[1]->setText("Nuevo");
 
         enlace.armar("COMMIT", soporte::EnlaceConFallas::Falla(falla));
+        QElapsedTimer reloj;
+        reloj.start();
         mesero.facturarSinBoton();
         QVERIFY(enlace.disparada());
+        if (callado) {
+            // the invoice is stored: the press is bounded, what it says is true, and the table's
+            // checkout is closed as after any invoice
+            QVERIFY2(reloj.elapsed() <= 2800, qPrintable(QString::number(reloj.elapsed())));
+            QVERIFY2(guion->textos().size() <= 1, qPrintable(guion->textos().join(u'|')));
+            for (const QString &t : guion->textos())
+                QVERIFY2(!t.contains("No se cambió nada") && !t.contains("no se completó") && t != clave_documento::kIncierto,
+                         qPrintable(t));
+            QVERIFY(!mesero.cobroAbierto());
+            enlace.volver();
+            conexion2(puertoServidor);
+            devolver2.dismiss();
+            guion->limpiar();
+            QCOMPARE(contar("facturas"), 1);
+            QCOMPARE(contar("ventasmesas", "id_usuario = '14'"), 0);
+            QCOMPARE(contar("temp_pagos"), 0);
+            return;
+        }
         if (soporte::EnlaceConFallas::Falla(falla) == soporte::EnlaceConFallas::Falla::Caer) {
             QCOMPARE(guion->textos(), QStringList{clave_documento::kIncierto});
             QCOMPARE(contar("facturas"), 1); // the server had kept it

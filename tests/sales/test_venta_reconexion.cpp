@@ -381,6 +381,9 @@ private Q_SLOTS:
             QTest::addRow("%s: enlace callado en el COMMIT", doc) << d << QByteArray("COMMIT") << int(F::Callar) << "guardado";
             QTest::addRow("%s: perdida antes del COMMIT", doc) << d << QByteArray(antes) << int(F::Cortar) << "no guardado";
             QTest::addRow("%s: servidor caido tras el COMMIT", doc) << d << QByteArray("COMMIT") << int(F::Caer) << "incierto";
+            // stored, and then every link of the till falls silent, new ones included, as its printing starts
+            QTest::addRow("%s: servidor callado tras guardar", doc)
+                << d << QByteArray("COMMIT") << int(F::EnmudecerTras) << "guardado y callado";
         }
         // the till's whole network falls silent, new connections included: the window waits once
         QTest::addRow("factura: red callada antes del COMMIT")
@@ -437,6 +440,20 @@ private Q_SLOTS:
         }
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
+        // a silence of the whole server: every connection of the till goes through the relay, the
+        // second one and the readers apart too
+        const bool todoCallado = desenlace == u"guardado y callado";
+        const QByteArray puertoServidor = qgetenv("TARVQUEN_PUERTO");
+        auto devolverPuerto = qScopeGuard([&] {
+            if (!todoCallado)
+                return;
+            qputenv("TARVQUEN_PUERTO", puertoServidor);
+            AbrirConexion2();
+        });
+        if (todoCallado) {
+            qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+            AbrirConexion2();
+        }
         Form_venta *w = abrirVentana();
         // the quotation window stores its lines on credit through the same document
         std::unique_ptr<Form_cotizacion> q;
@@ -553,6 +570,25 @@ private Q_SLOTS:
             for (const dialogos::Llamada &l : m_guion->llamadas())
                 QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
             completada();
+            return;
+        }
+        if (todoCallado) {
+            // the document is stored: whatever the silence costs its printing, the cashier is told the truth
+            // and the window has moved on
+            for (const dialogos::Llamada &l : m_guion->llamadas()) {
+                QVERIFY2(!l.texto.contains(QStringLiteral("No se cambió nada"))
+                             && !l.texto.contains(QStringLiteral("no se completó")) && l.texto != clave_documento::kIncierto,
+                         qPrintable(m_guion->textos().join(u'|')));
+            }
+            enlace.volver();
+            // the checks read straight from the server
+            devolverPuerto.dismiss();
+            qputenv("TARVQUEN_PUERTO", puertoServidor);
+            AbrirConexion2();
+            QCOMPARE(contar(cabecera), 1);
+            QCOMPARE(contar(QStringLiteral("temp_venta")), 0);
+            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), porCobrar && cotizacion ? 1 : 0);
+            QCOMPARE(boton->isEnabled(), porCobrar);
             return;
         }
         if (desenlace == u"no guardado") {

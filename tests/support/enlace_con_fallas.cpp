@@ -230,6 +230,11 @@ void EnlaceConFallas::delServidor(Tramo *t)
             return;
         case Falla::Enmudecer: m_mudo = true; return;
         case Falla::Atascar: m_mudo = m_conSaludo = true; return;
+        case Falla::EnmudecerTras:
+            t->cliente->write(datos);
+            t->cliente->flush();
+            m_mudo = true;
+            return;
         case Falla::Demorar: t->demora = m_milisegundos; break;
         default: t->mudo = true; return;
         }

@@ -40,7 +40,7 @@ public:
     // Every link is reset now; new ones are let through.
     void reiniciar();
 
-    enum class Falla { Cortar, Callar, Caer, Perder, Enmudecer, Atascar, Aislar, Demorar, Retener };
+    enum class Falla { Cortar, Callar, Caer, Perder, Enmudecer, Atascar, Aislar, Demorar, Retener, EnmudecerTras };
     // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
     // thrown away and that link is then closed (Cortar), passes nothing more either way (Callar), the
     // server goes away with every link as caer() (Caer), or the whole network falls silent as callar()
@@ -53,6 +53,8 @@ public:
     // Retener: the link drops as the statement goes out, and the statement reaches the server only
     // `milisegundos` later, on the session that sent it (a COMMIT the server is still finishing while
     // the program asks what became of it).
+    // EnmudecerTras: the statement and its answer pass; then the whole network falls silent, new links
+    // included, as after Enmudecer (a server that stops answering right after it stored a document).
     void armar(const QByteArray &texto, Falla falla, int milisegundos = 0);
     // Another terminal at the very moment the next statement whose text holds `texto` passes:
     // `accion` runs in the relay's thread (on a connection of its own, never through the relay) before
