@@ -868,6 +868,16 @@ void vaciarTablaReporte(const QString &con, const QString &tabla)
 namespace {
 // The name a named lock takes on the server: within the connection's database.
 const char *const kNombreBloqueo = "CONCAT(DATABASE(), '.', ?)";
+// A named lock another session holds is waited for within the statement's own wait on a connection
+// that has one: a longer GET_LOCK would end in the read timeout, which tells a lost link although the
+// link is fine (another till gone silent while holding the lock). Given up on in time, the caller's
+// own words say the lock is taken.
+int esperaDeBloqueo(const QString &con, int segundos)
+{
+    if (!estados().value(con).cadena.contains(QLatin1String("READ_TIMEOUT=")))
+        return segundos;
+    return std::clamp(plazoSentencia() - 1, 0, std::max(0, segundos));
+}
 // What the block signals when the lock stays held elsewhere; told to the user as the caller's text.
 const char *const kBloqueoOcupado = "TQ_BLOQUEO_OCUPADO";
 }
@@ -887,7 +897,7 @@ Recordset ejecutarEnUnaIda(const QString &con, const TrabajoEnUnaIda &t)
                           " IF COALESCE(GET_LOCK(tq_bloqueo, ?), 0) <> 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%1';"
                           " END IF; START TRANSACTION;")
                .arg(QLatin1String(kBloqueoOcupado));
-    valores << t.segundos;
+    valores << esperaDeBloqueo(con, t.segundos);
     for (const auto &[texto, v] : t.sentencias) {
         sql += u' ' + texto + u';';
         valores += v;
@@ -1171,7 +1181,7 @@ std::optional<qint64> pedirBloqueo(const QString &con, const QString &nombre, in
     // the server frees a lock with the connection that held it, so asking again on a fresh one is safe
     const Recordset r = ejecutar(
         con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok, CONNECTION_ID() AS sesion").arg(QLatin1String(kNombreBloqueo)),
-        {nombre, segundos}, false, Repetir::Si);
+        {nombre, esperaDeBloqueo(con, segundos)}, false, Repetir::Si);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
         return std::nullopt;
     return r.entero(QStringLiteral("sesion"));

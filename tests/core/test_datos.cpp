@@ -776,6 +776,47 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM notas").entero("n"), 1);
     }
 
+    // A named lock held by another session that will not let it go (a till gone silent): the wait ends
+    // within the statement's own wait, in the caller's words, never as a lost link; the connection
+    // goes on.
+    void bloqueoAjenoDentroDelPlazo_data()
+    {
+        QTest::addColumn<bool>("unaIda");
+        QTest::newRow("bloqueo del servidor") << false;
+        QTest::newRow("trabajo de una ida") << true;
+    }
+    void bloqueoAjenoDentroDelPlazo()
+    {
+        QFETCH(bool, unaIda);
+        qputenv("TARVQUEN_PLAZO_RED", "3");
+        auto plazo = qScopeGuard([] {
+            qunsetenv("TARVQUEN_PLAZO_RED");
+            AbrirConexion();
+        });
+        AbrirConexion();
+        const QString ocupado = QStringLiteral("Ocupado en otro terminal.");
+        const BloqueoServidor otro(QStringLiteral("prueba"), QString::fromLatin1(conexiones::cnLocal2));
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            if (unaIda) {
+                conexiones::TrabajoEnUnaIda t;
+                t.bloqueo = QStringLiteral("prueba");
+                t.segundos = 10;
+                t.ocupado = ocupado;
+                t.sentencias = {{QStringLiteral("INSERT INTO notas (texto, monto) VALUES (?, ?)"), {QStringLiteral("nota"), 1}}};
+                conexiones::ejecutarEnUnaIda(QString::fromLatin1(conexiones::cnLocal), t);
+            } else {
+                const BloqueoServidor mio(QStringLiteral("prueba"), QString::fromLatin1(conexiones::cnLocal), 10, ocupado);
+            }
+            QFAIL("the lock is held elsewhere");
+        } catch (const ErrorBD &e) {
+            QCOMPARE(e.mensaje(), ocupado);
+        }
+        QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM notas").entero("n"), 0);
+    }
+
     void remotoInalcanzable()
     {
         qputenv("TARVQUEN_PUERTO_REMOTO", "1");
