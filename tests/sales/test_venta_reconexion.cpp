@@ -14,8 +14,12 @@
 #include "quotations/Form_cotizacion.h"
 #include "support/controles_cobro.h"
 #include "documentos/sesion_venta.h"
+#include "documentos/transacciones.h"
 
 #include <QGroupBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -185,6 +189,78 @@ private Q_SLOTS:
         cajero(otra).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 3);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 49.0);
+    }
+
+    // Another till fell silent in the middle of its own invoice, holding what an invoice takes last
+    // (the invoice number's row, the month's sales-book row) or a lock of the server: this till's link
+    // is fine. Its FACTURAR waits for the lock within its plazo_red and then says so, true to what
+    // happened: nothing stored, the sale on screen; once the other's session is gone, the next press
+    // stores it.
+    void otraCajaCallada_data()
+    {
+        QTest::addColumn<QString>("retencion");
+        QTest::addColumn<int>("modo"); // ModoFiscalUsuario
+        QTest::newRow("numero de factura") << QStringLiteral("SELECT numero FROM nu_factura FOR UPDATE") << 0;
+        QTest::newRow("libro de ventas del mes")
+            << QStringLiteral("SELECT numero FROM nu_libro_ventas FOR UPDATE") << 2;
+        QTest::newRow("bloqueo del servidor de la impresion")
+            << QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', 'rpt_facturas 14'), 0)") << 2;
+    }
+    void otraCajaCallada()
+    {
+        QFETCH(QString, retencion);
+        QFETCH(int, modo);
+        constexpr int kPlazo = 3;
+        qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
+        auto plazo = qScopeGuard([] {
+            qunsetenv("TARVQUEN_PLAZO_RED");
+            AbrirConexion();
+            AbrirConexion2();
+        });
+        AbrirConexion();
+        AbrirConexion2();
+        sesion().ModoFiscalUsuario = modo;
+        // the month's counter row exists once a book row was numbered this month
+        Ejecutar(QStringLiteral("INSERT IGNORE INTO nu_libro_ventas (anio, mes, numero) VALUES (YEAR(CURDATE()), "
+                                "MONTH(CURDATE()), 0)"));
+        Form_venta *w = abrirVentana();
+        cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
+        m_guion->limpiar();
+        const QString otra = QStringLiteral("otraCaja");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), otra);
+            db.setDatabaseName(conexiones::cadenaLocal());
+            QVERIFY(db.open());
+            QVERIFY(db.transaction());
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(retencion), qPrintable(q.lastError().text()));
+        }
+        auto soltar = qScopeGuard([&] { QSqlDatabase::removeDatabase(otra); });
+        const Pulsacion p = medir(*m_guion, [&] { QTest::mouseClick(cobro(w).botonFacturar, Qt::LeftButton); });
+        qInfo("espera de la pulsacion: %lld ms", p.milisegundos);
+        const bool impresion = retencion.contains(QStringLiteral("GET_LOCK"));
+        QVERIFY2(p.milisegundos <= esperaMaxima(kPlazo) * (impresion ? 1 : transacciones::kReintentos + 1),
+                 qPrintable(QString::number(p.milisegundos)));
+        QCOMPARE(p.mensajes, 1);
+        const QString aviso = m_guion->ultima().texto;
+        QVERIFY2(!aviso.contains(QStringLiteral("conexión")) && !aviso.contains(QStringLiteral("no respondió")),
+                 qPrintable(aviso));
+        if (impresion) {
+            // the invoice is stored; only its printing waited on the other till
+            QCOMPARE(contar(QStringLiteral("facturas")), 1);
+            QVERIFY2(aviso.startsWith(QStringLiteral("La venta quedó guardada")), qPrintable(aviso));
+            return;
+        }
+        QVERIFY2(aviso.contains(QStringLiteral("Otro usuario")), qPrintable(aviso));
+        QCOMPARE(contar(QStringLiteral("facturas")), 0);
+        QCOMPARE(contar(QStringLiteral("temp_venta")), 1);
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
+        // the server ends the silent session, and with it what it held
+        QSqlDatabase::database(otra, false).close();
+        m_guion->limpiar();
+        QTest::mouseClick(cobro(w).botonFacturar, Qt::LeftButton);
+        QCOMPARE(contar(QStringLiteral("facturas")), 1);
+        QCOMPARE(contar(QStringLiteral("temp_venta")), 0);
     }
 
     // The connection dies while the document is being written: nothing of it is stored, the sale
