@@ -8,6 +8,7 @@
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "core/reportes/rpt_facturas.h"
 #include "documentos/totales.h"
 #include "platform/fiscal/simulador.h"
 #include "platform/impresion/ajustes_plataforma.h"
@@ -1403,6 +1404,42 @@ private Q_SLOTS:
         QCOMPARE(contar("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(contar("temp_pagos"), 0);
         QCOMPARE(tickets(), antes + 1);
+        QVERIFY(!mesero.cobroAbierto());
+    }
+
+    // Another till went silent holding this waiter's printing lock (the same user on two tills): the
+    // table's invoice is stored, its printing waits within plazo_red and says why, and the checkout
+    // closes as after any invoice.
+    void impresionRetenidaPorOtraCaja()
+    {
+        carta();
+        mesaCompleta();
+        sesion().ModoFiscalUsuario = 2; // the free-form invoice, staged under the lock
+        qputenv("TARVQUEN_PLAZO_RED", "3");
+        auto plazo = qScopeGuard([] {
+            qunsetenv("TARVQUEN_PLAZO_RED");
+            AbrirConexion();
+            AbrirConexion2();
+        });
+        AbrirConexion();
+        AbrirConexion2();
+        const QString bloqueo = BloqueoRptFacturas(QStringLiteral("14"));
+        QCOMPARE(soporte::comoPropietario("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), 0) AS n", {bloqueo}).entero("n"), 1);
+        auto soltar =
+            qScopeGuard([&] { soporte::comoPropietario("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))", {bloqueo}); });
+        cobrar();
+        pagoMesa(mesero.sesionVenta(), 2, 60.6);
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
+        mesero.cobro().datosCliente[1]->setText("Nuevo");
+        QElapsedTimer reloj;
+        reloj.start();
+        mesero.facturarSinBoton();
+        QVERIFY2(reloj.elapsed() <= 3800, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(guion->textos().size(), 1);
+        QVERIFY2(guion->textos().first().startsWith("La venta quedó guardada") && !guion->textos().first().contains("conexión"),
+                 qPrintable(guion->textos().first()));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE id_usuario = '14'").entero("n"), 0);
         QVERIFY(!mesero.cobroAbierto());
     }
 

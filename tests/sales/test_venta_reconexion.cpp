@@ -201,8 +201,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("retencion");
         QTest::addColumn<int>("modo"); // ModoFiscalUsuario
         QTest::newRow("numero de factura") << QStringLiteral("SELECT numero FROM nu_factura FOR UPDATE") << 0;
-        QTest::newRow("libro de ventas del mes")
-            << QStringLiteral("SELECT numero FROM nu_libro_ventas FOR UPDATE") << 2;
+        QTest::newRow("libro de ventas del mes") << QStringLiteral("SELECT numero FROM nu_libro_ventas FOR UPDATE") << 2;
         QTest::newRow("bloqueo del servidor de la impresion")
             << QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', 'rpt_facturas 14'), 0)") << 2;
     }
