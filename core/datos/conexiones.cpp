@@ -925,6 +925,7 @@ ConexionPropia::~ConexionPropia() { cerrar(); }
 
 void ConexionPropia::cerrar()
 {
+    m_sesion = 0;
     m_preparadas.clear();
     quitarBase(m_nombre);
 }
@@ -945,8 +946,7 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
         try {
             if (!abiertaCon(cadena)) {
                 cerrar();
-                abrirBase(m_nombre, intento > 0 ? conPlazos(cadena, int(resto() / 1000), true) : cadena, sql);
-                m_cadena = cadena;
+                abrir(intento > 0 ? conPlazos(cadena, int(resto() / 1000), true) : cadena, cadena, sql);
             }
             return correrUna(sql, valores);
         } catch (const ErrorBD &e) {
@@ -973,9 +973,8 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
     const auto abrirCon = [&](const QString &c) {
         if (!abiertaCon(c)) {
             cerrar();
-            abrirBase(m_nombre, c, e.sql);
             // one opened with shorter waits is opened afresh by the next read
-            m_cadena = c;
+            abrir(c, c, e.sql);
         }
     };
     abrirCon(cadena);
@@ -1022,6 +1021,14 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
             throw;
         }
     }
+}
+
+void ConexionPropia::abrir(const QString &apertura, const QString &cadena, const QString &para)
+{
+    abrirBase(m_nombre, apertura, para);
+    m_cadena = cadena;
+    contarIda();
+    m_sesion = correrUna(QStringLiteral("SELECT CONNECTION_ID() AS id"), {}).entero(QStringLiteral("id"));
 }
 
 bool ConexionPropia::abiertaCon(const QString &cadena) const

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -159,6 +160,9 @@ public:
     Recordset escribirConClave(const QString &cadena, const EscrituraConClave &escritura);
     // Whether the last write found the server silent and a look at it got no answer (servidorCallado).
     bool tomarCallado();
+    // The server's id of the open connection (CONNECTION_ID()), for a KILL QUERY from another
+    // thread's connection; 0 while none is open. Safe to read from any thread.
+    qint64 sesion() const { return m_sesion; }
     void cerrar();
     ConexionPropia(const ConexionPropia &) = delete;
     ConexionPropia &operator=(const ConexionPropia &) = delete;
@@ -166,6 +170,8 @@ public:
 private:
     // Open, on that connection string.
     bool abiertaCon(const QString &cadena) const;
+    // Opens it with the string `apertura`, known from then on as `cadena`, and learns its server id.
+    void abrir(const QString &apertura, const QString &cadena, const QString &para);
     // One statement on the open connection.
     Recordset correrUna(const QString &sql, const QVariantList &valores);
 
@@ -173,6 +179,7 @@ private:
     QString m_cadena;
     QHash<QString, std::shared_ptr<odbc::Sentencia>> m_preparadas;
     bool m_callado = false;
+    std::atomic<qint64> m_sesion{0};
 };
 // In the program's thread, told by a connection of another thread that the server of `cadena` went
 // silent and did not answer a look: the program's connections to it do as if they had found it so

@@ -2,6 +2,7 @@
 #include "core/datos/entrega.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QScopeGuard>
 
@@ -25,16 +26,48 @@ LectorAparte::~LectorAparte()
     delete m_trabajador;
 }
 
+namespace {
+qint64 ahora()
+{
+    static const QElapsedTimer desde = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return desde.elapsed();
+}
+
+// A read shorter than this ends on its own sooner than a KILL would be worth sending.
+constexpr qint64 kMsAntesDeInterrumpir = 200;
+} // namespace
+
 void LectorAparte::descartar()
 {
     ++m_ultimo;
     m_esperando = false;
+    interrumpir();
+}
+
+void LectorAparte::interrumpir()
+{
+    const quint64 corriendo = m_corriendo;
+    if (corriendo == 0 || corriendo == m_ultimo || ahora() - m_corriendoDesde < kMsAntesDeInterrumpir)
+        return;
+    const qint64 sesion = m_conexion->sesion();
+    if (sesion <= 0 || !conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal2)))
+        return;
+    try {
+        EjecutarAux(QStringLiteral("KILL QUERY ?"), {sesion});
+    } catch (const ErrorBD &) {
+        // gone already, or the server away: the read ends with its own wait
+    }
 }
 
 void LectorAparte::enviar(std::function<void(const Consulta &)> enHilo, std::function<void()> alVolver)
 {
     const quint64 n = ++m_ultimo;
     m_esperando = true;
+    interrumpir();
     // the settings are read here, in the program's thread
     const QString cadena = conexiones::cadenaLocal();
     entrega::EnSuHilo(
@@ -42,7 +75,22 @@ void LectorAparte::enviar(std::function<void(const Consulta &)> enHilo, std::fun
         [this, n, cadena, conexion = m_conexion, enHilo = std::move(enHilo), alVolver = std::move(alVolver)]() mutable {
             if (n != m_ultimo)
                 return; // overtaken before it started
-            enHilo([&](const QString &sql, const QVariantList &valores) { return conexion->consultar(cadena, sql, valores); });
+            m_corriendoDesde = ahora();
+            m_corriendo = n;
+            enHilo([&](const QString &sql, const QVariantList &valores) {
+                // an overtaken request's answer is dropped: its statements still to come are not sent
+                if (n != m_ultimo)
+                    throw ErrorBD(QStringLiteral("Lectura adelantada por otra."), QStringLiteral("TQ"), sql);
+                try {
+                    return conexion->consultar(cadena, sql, valores);
+                } catch (const ErrorBD &e) {
+                    // the KILL meant for the request before this one came as this one's statement began
+                    if (e.codigo() != QLatin1String("1317") || n != m_ultimo)
+                        throw;
+                    return conexion->consultar(cadena, sql, valores);
+                }
+            });
+            m_corriendo = 0;
             entrega::EnSuHilo(this, [this, n, alVolver = std::move(alVolver)] {
                 if (n != m_ultimo)
                     return;

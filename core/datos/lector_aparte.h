@@ -13,8 +13,11 @@
 
 // Reads a window must not wait for: they run one after another in a thread of their own, on a
 // connection of their own to the program's database. Only the newest request is answered: an answer
-// that a later request (or descartar) overtook is dropped when it comes back, and a request overtaken
-// before it started is not run at all, so a list never shows an older search over a newer one.
+// that a later request (or descartar, or the reader's end) overtook is dropped when it comes back, and
+// a request overtaken before it started is not run at all, so a list never shows an older search over
+// a newer one. A read overtaken while its statement has been running a while is stopped on the server
+// (KILL QUERY from the window's second connection): the next request does not queue behind it, a
+// closing window does not wait for it, and the server does not go on with work nobody will read.
 class LectorAparte : public QObject
 {
     Q_OBJECT
@@ -54,11 +57,16 @@ private:
     void enviarEncargo(std::function<void(const EscrituraAparte &)> enHilo, std::function<void()> alVolver);
     // asentarEncargos, and with `lecturas` the reads' answers too
     void asentar(bool lecturas);
+    // The read under way stopped on the server, when it has run long enough to be worth a round trip.
+    void interrumpir();
 
     QThread m_hilo;
     QObject *m_trabajador;
     std::shared_ptr<conexiones::ConexionPropia> m_conexion; // read through in the reader's thread only
     std::atomic<quint64> m_ultimo{0};
+    // the read request whose statements the reader's thread is running (0: none), and since when
+    std::atomic<quint64> m_corriendo{0};
+    std::atomic<qint64> m_corriendoDesde{0};
     bool m_esperando = false;
     // where the writes' answers are delivered, apart from the reads', so asentarEncargos gives only those
     QObject *m_buzonEncargos;

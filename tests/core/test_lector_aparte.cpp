@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 // The reader apart from the window: the window asks whether an answer is due as often as it likes while
@@ -93,6 +94,51 @@ private Q_SLOTS:
         soltarTercera.store(true, kRelajado);
         QTest::qWait(200);
         QCOMPARE(respuestas, QList<int>{2});
+    }
+
+    // A long read overtaken by a newer request, dropped, or left behind by a closing window is stopped
+    // on the server: the newer answer does not queue behind it, the window closes at once, and nothing
+    // of it is left running.
+    void lecturaLargaAbandonada_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("otra peticion") << QStringLiteral("otra");
+        QTest::newRow("descartada") << QStringLiteral("descartar");
+        QTest::newRow("lector cerrado") << QStringLiteral("cerrar");
+    }
+    void lecturaLargaAbandonada()
+    {
+        QFETCH(QString, como);
+        const auto enServidor = [] {
+            return ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE INFO LIKE ? "
+                                               "AND ID <> CONNECTION_ID()"),
+                                {QStringLiteral("SELECT SLEEP(20)%")})
+                .entero(QStringLiteral("n"));
+        };
+        auto lector = std::make_unique<LectorAparte>();
+        std::optional<int> respuesta;
+        lector->pedir<int>(
+            [](const Consulta &c) { return int(c(QStringLiteral("SELECT SLEEP(20) AS v"), {}).entero(QStringLiteral("v"))); },
+            [&](int v) { respuesta = v; }, [](std::exception_ptr) {});
+        QVERIFY(QTest::qWaitFor([&] { return enServidor() == 1; }, 5000));
+        QTest::qWait(300);
+        QElapsedTimer reloj;
+        reloj.start();
+        if (como == u"otra") {
+            lector->pedir<int>(
+                [](const Consulta &c) { return int(c(QStringLiteral("SELECT 2 AS v"), {}).entero(QStringLiteral("v"))); },
+                [&](int v) { respuesta = v; }, [](std::exception_ptr) {});
+            QVERIFY(sondear(*lector, [&] { return respuesta.has_value(); }));
+            QCOMPARE(*respuesta, 2);
+        } else if (como == u"descartar") {
+            lector->descartar();
+        } else {
+            lector.reset();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return enServidor() == 0; }, 2000));
+        QVERIFY2(reloj.elapsed() < 2000, qPrintable(QString::number(reloj.elapsed())));
+        if (como != u"otra")
+            QVERIFY(!respuesta);
     }
 };
 
