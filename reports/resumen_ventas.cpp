@@ -461,11 +461,15 @@ protected:
                                        + m_filasT + QStringLiteral(" WHERE orden BETWEEN ? AND ? ORDER BY orden"),
                                    {primero, ultimo});
         } else {
-            // a span of customers, each looked up in its lines by the customer key
+            // a span of customers, each looked up in its lines by the customer key. The names are joined
+            // to the span's sums once: left to itself the server may instead sum the span again for each
+            // customer name on file ("lateral derived"), which took a busy week's spans past plazo_red.
             t.filas = ConsultarAux(
-                filas(QStringLiteral("STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto%1 FROM ") + m_clientesT
-                      + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde()
-                      + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ?")),
+                QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR ")
+                    + filas(
+                        QStringLiteral("STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto%1 FROM ") + m_clientesT
+                        + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde()
+                        + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ?")),
                 valores() << primero << ultimo);
         }
         if (ultimo < m_claves)
