@@ -116,20 +116,36 @@ Lineas PorClave(const QString &clave, const QString &tabla, const QString &alias
     return {alias + QStringLiteral(".clave IS NULL AND ") + comoAntes.condicion, comoAntes.valores};
 }
 
-QString ClaveDe(const Origen &o, const QString &con)
+namespace {
+// The head a note's, an order's or an invoice on credit's number names, as the collections and the
+// deletion take it (the first of its number): its key, and whether its rows carry it.
+struct Cabeza {
+    QString clave;
+    bool filasConClave = false;
+};
+Cabeza cabezaDe(const Origen &o, const QString &con)
 {
-    // a note's and an invoice on credit's head as the collections and the deletion take it: the first of
-    // its number
     const QString sql = o.tipo == Origen::NotaEntrega
-        ? QStringLiteral("SELECT clave FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1")
-        : o.tipo == Origen::Pedido ? QStringLiteral("SELECT clave FROM pedidos WHERE id_pedido = ?")
+        ? QStringLiteral("SELECT clave, filas_con_clave FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1")
+        : o.tipo == Origen::Pedido ? QStringLiteral("SELECT clave, filas_con_clave FROM pedidos WHERE id_pedido = ?")
         : o.tipo == Origen::FacturaPorCobrar
-        ? QStringLiteral("SELECT clave FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1")
+        ? QStringLiteral("SELECT clave, filas_con_clave FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1")
         : QString();
     if (sql.isEmpty())
         return {};
     const Recordset r = ConsultarEn(con, sql, {o.numero});
-    return r.eof() ? QString() : r.texto(QStringLiteral("clave"));
+    if (r.eof())
+        return {};
+    return {r.texto(QStringLiteral("clave")), r.entero(QStringLiteral("filas_con_clave")) == 1};
+}
+} // namespace
+
+QString ClaveDe(const Origen &o, const QString &con) { return cabezaDe(o, con).clave; }
+
+QString ClaveDeSusFilas(const Origen &o, const QString &con)
+{
+    const Cabeza c = cabezaDe(o, con);
+    return c.filasConClave ? c.clave : QString();
 }
 
 std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
@@ -151,12 +167,7 @@ std::optional<Lineas> LineasDe(const Origen &o, const QString &con)
         // they remain).
         const Lineas comoAntes{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ?"),
                                {o.numero, codigos::documento::FacturaPorCobrar}};
-        const Recordset cabeza =
-            ConsultarEn(con,
-                        QStringLiteral("SELECT IF(filas_con_clave = 1, clave, NULL) AS clave FROM facturas_fpc WHERE nu_fpc = ? "
-                                       "ORDER BY id_factura_fpc LIMIT 1"),
-                        {o.numero});
-        const QString clave = cabeza.eof() ? QString() : cabeza.texto(QStringLiteral("clave"));
+        const QString clave = ClaveDeSusFilas(o, con);
         return clave.isEmpty() ? comoAntes : PorClave(clave, QStringLiteral("ventas"), QStringLiteral("v"), comoAntes, con);
     }
     case Origen::Ninguno: break;

@@ -58,6 +58,9 @@ std::optional<Lineas> LineasDe(const Origen &origen, const QString &conexion = Q
 // credit already collected): the one place a note's, an order's or an open invoice on credit's number
 // becomes its identity.
 QString ClaveDe(const Origen &origen, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The same head's key only when the head was written since its rows carry it (every row it wrote, and
+// every instalment and annex after, carries it); empty otherwise.
+QString ClaveDeSusFilas(const Origen &origen, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The rows in `tabla` (aliased `alias`) of a document whose head carries `clave`: by that key when its head
 // was written since its rows carry it (then even none) or when its rows here carry it (a document's rows
 // are written together, all with the key or, stored before rows carried it, none), else as `comoAntes`

@@ -94,15 +94,9 @@ recuperados::Lineas deDocumento(abonos::Clase c, int numero, const QString &con)
 // together, the old way.
 QVariant claveDelDocumento(abonos::Clase c, int numero, const QString &con)
 {
-    const Recordset r = ConsultarEn(
-        con,
-        c == abonos::Clase::Nota
-            ? QStringLiteral("SELECT IF(filas_con_clave = 1, clave, NULL) AS clave FROM notasentrega WHERE numero = ? "
-                             "ORDER BY id_nef LIMIT 1")
-            : QStringLiteral("SELECT IF(filas_con_clave = 1, clave, NULL) AS clave FROM facturas_fpc WHERE nu_fpc = ? "
-                             "ORDER BY id_factura_fpc LIMIT 1"),
-        {numero});
-    return r.eof() ? QVariant() : r.valor(QStringLiteral("clave"));
+    const QString clave = recuperados::ClaveDeSusFilas(
+        {c == abonos::Clase::Nota ? recuperados::Origen::NotaEntrega : recuperados::Origen::FacturaPorCobrar, numero}, con);
+    return clave.isEmpty() ? QVariant() : QVariant(clave);
 }
 
 void escribirAbono(int numero, qint64 pagado, const QString &con)

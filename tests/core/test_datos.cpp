@@ -788,12 +788,7 @@ private Q_SLOTS:
     void bloqueoAjenoDentroDelPlazo()
     {
         QFETCH(bool, unaIda);
-        qputenv("TARVQUEN_PLAZO_RED", "3");
-        auto plazo = qScopeGuard([] {
-            qunsetenv("TARVQUEN_PLAZO_RED");
-            AbrirConexion();
-        });
-        AbrirConexion();
+        const soporte::PlazoRed plazo(3);
         const QString ocupado = QStringLiteral("Ocupado en otro terminal.");
         const BloqueoServidor otro(QStringLiteral("prueba"), QString::fromLatin1(conexiones::cnLocal2));
         QElapsedTimer reloj;

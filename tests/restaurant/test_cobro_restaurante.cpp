@@ -1415,14 +1415,7 @@ private Q_SLOTS:
         carta();
         mesaCompleta();
         sesion().ModoFiscalUsuario = 2; // the free-form invoice, staged under the lock
-        qputenv("TARVQUEN_PLAZO_RED", "3");
-        auto plazo = qScopeGuard([] {
-            qunsetenv("TARVQUEN_PLAZO_RED");
-            AbrirConexion();
-            AbrirConexion2();
-        });
-        AbrirConexion();
-        AbrirConexion2();
+        const soporte::PlazoRed plazo(3);
         const QString bloqueo = BloqueoRptFacturas(QStringLiteral("14"));
         QCOMPARE(soporte::comoPropietario("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), 0) AS n", {bloqueo}).entero("n"), 1);
         auto soltar =

@@ -210,14 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, retencion);
         QFETCH(int, modo);
         constexpr int kPlazo = 3;
-        qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
-        auto plazo = qScopeGuard([] {
-            qunsetenv("TARVQUEN_PLAZO_RED");
-            AbrirConexion();
-            AbrirConexion2();
-        });
-        AbrirConexion();
-        AbrirConexion2();
+        const soporte::PlazoRed plazo(kPlazo);
         sesion().ModoFiscalUsuario = modo;
         // the month's counter row exists once a book row was numbered this month
         Ejecutar(QStringLiteral("INSERT IGNORE INTO nu_libro_ventas (anio, mes, numero) VALUES (YEAR(CURDATE()), "

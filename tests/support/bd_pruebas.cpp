@@ -250,4 +250,18 @@ bool guardarInterruptorFiscal(int activar)
     c.activarFiscal = activar;
     return GuardarParametros(antes, c);
 }
+
+PlazoRed::PlazoRed(int segundos)
+{
+    qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(segundos));
+    AbrirConexion();
+    AbrirConexion2();
+}
+
+PlazoRed::~PlazoRed()
+{
+    qunsetenv("TARVQUEN_PLAZO_RED");
+    AbrirConexion();
+    AbrirConexion2();
+}
 }

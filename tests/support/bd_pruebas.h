@@ -51,4 +51,14 @@ QString raiz();
 // The fiscal printer switched on (1) or off (0) as the maintenance window saves it: in force at once in
 // this program. False when the save failed.
 bool guardarInterruptorFiscal(int activar);
+// plazo_red at `segundos` for as long as this lives, the program's two connections opened again with
+// it; the usual one, and the connections opened again, afterwards.
+class PlazoRed
+{
+public:
+    explicit PlazoRed(int segundos);
+    ~PlazoRed();
+    PlazoRed(const PlazoRed &) = delete;
+    PlazoRed &operator=(const PlazoRed &) = delete;
+};
 }
