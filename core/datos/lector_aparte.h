@@ -23,7 +23,7 @@ class LectorAparte : public QObject
     Q_OBJECT
 public:
     explicit LectorAparte(QObject *padre = nullptr);
-    // Waits for a read under way, then closes the connection.
+    // Stops a long read under way on the server, waits for it to return, then closes the connection.
     ~LectorAparte() override;
 
     // Runs trabajo in the reader's thread with the reader's Consulta; then, back in this object's thread,
