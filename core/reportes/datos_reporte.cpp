@@ -148,7 +148,8 @@ std::shared_ptr<informes::Origen> OrigenDeReporte(const informes::Definicion &de
 
 bool LeerSiEsCorto(informes::Origen &origen, const informes::Definicion &definicion, informes::Datos &datos)
 {
-    if (definicion.fuentes.isEmpty() || origen.hasta(kFilasPorPaginas + 1) > kFilasPorPaginas)
+    if (definicion.fuentes.isEmpty() || origen.alMenos() > kFilasPorPaginas
+        || origen.hasta(kFilasPorPaginas + 1) > kFilasPorPaginas)
         return false;
     datos = origen.datos;
     datos.tablas.insert(definicion.fuentes.first().tabla, origen.leer(0, kFilasPorPaginas));

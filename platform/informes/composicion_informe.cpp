@@ -964,6 +964,9 @@ constexpr double kBordeTabla = 1;
 // Rows read from the origin at once, and the slices kept: a page's rows and its neighbours'.
 constexpr qsizetype kBloque = 2048;
 constexpr qsizetype kBloquesGuardados = 3;
+// The first page's rows are read alone, the rest of their block after it is shown: a block read whole
+// first cost the first page as much again as the page itself.
+constexpr qsizetype kPrimerasFilas = 256;
 // Pages kept laid out: those around the view, or the page being printed.
 constexpr qsizetype kHojasGuardadas = 8;
 
@@ -1113,6 +1116,7 @@ struct Paginado::Estado {
     QList<Corte> cortes;
     bool terminado = false;
     QHash<qsizetype, QList<Fila>> bloques;
+    bool primeroEntero = false; // the first block holds every row it has, not the first page's alone
     QList<qsizetype> usoBloques; // least recently used first
     QList<QPair<int, std::shared_ptr<Hoja>>> hojas; // least recently used first
 
@@ -1124,7 +1128,13 @@ struct Paginado::Estado {
         if (!bloques.contains(b)) {
             if (bloques.size() >= kBloquesGuardados)
                 bloques.remove(usoBloques.takeFirst());
-            bloques.insert(b, origen->leer(b * kBloque, kBloque));
+            const bool primeras = b == 0 && i < kPrimerasFilas;
+            bloques.insert(b, origen->leer(b * kBloque, primeras ? kPrimerasFilas : kBloque));
+            if (b == 0)
+                primeroEntero = !primeras || bloques[b].size() < kPrimerasFilas;
+        } else if (b == 0 && !primeroEntero && i >= kPrimerasFilas) {
+            bloques[b] += origen->leer(kPrimerasFilas, kBloque - kPrimerasFilas);
+            primeroEntero = true;
         }
         if (usoBloques.isEmpty() || usoBloques.last() != b) {
             usoBloques.removeOne(b);

@@ -199,6 +199,8 @@ void Paginas::paintEvent(QPaintEvent *evento)
         p.fillRect(hoja.translated(3, 3), palette().shadow());
         p.drawImage(hoja.topLeft(), imagen(i));
     }
+    p.end();
+    Q_EMIT pintada();
 }
 
 void Paginas::mousePressEvent(QMouseEvent *evento)

@@ -51,6 +51,10 @@ public:
     // The page as wide as the view; the default, kept as the view is resized until the user zooms.
     void fitToWidth();
 
+Q_SIGNALS:
+    // Pages were painted in the view.
+    void pintada();
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;

@@ -87,6 +87,19 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
 
     vista = new Paginas(this);
     vista->setObjectName(QStringLiteral("vista"));
+    // The first page is painted before any further page is laid out: a slice of the layout reads the
+    // next rows, and run first it held the page the user waits for as long again. A viewer out of sight
+    // goes on after a moment.
+    m_sinPintar = new QTimer(this);
+    m_sinPintar->setSingleShot(true);
+    m_sinPintar->setInterval(200);
+    const auto seguir = [this] {
+        m_sinPintar->stop();
+        if (m_paginado && !m_paginado->terminado() && !m_avance->isActive())
+            m_avance->start();
+    };
+    connect(m_sinPintar, &QTimer::timeout, this, seguir);
+    connect(vista, &Paginas::pintada, this, seguir);
 
     auto *capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +142,7 @@ void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 {
     abandonar();
     m_avance->stop();
+    m_sinPintar->stop();
     vista->mostrar(nullptr);
     m_paginado.reset();
     std::unique_ptr<QTextDocument> anterior = std::exchange(m_documento, std::move(documento));
@@ -241,7 +255,7 @@ void Visor::mostrar(const Definicion &definicion, std::shared_ptr<Origen> origen
     irAlPrincipio();
     actualizarComandos();
     if (!m_paginado->terminado())
-        m_avance->start();
+        m_sinPintar->start();
 }
 
 void Visor::avanzar()

@@ -81,6 +81,7 @@ private:
     std::shared_ptr<Trabajo> m_trabajo;
     std::unique_ptr<Paginado> m_paginado;
     QTimer *m_avance;
+    QTimer *m_sinPintar; // the further pages' layout begins though the first is not painted
     QAction *m_accionPreparando;
 };
 

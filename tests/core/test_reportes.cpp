@@ -194,6 +194,42 @@ QStringList desbordes(const QTextDocument &doc, const informes::Definicion &d)
         r << QStringLiteral("ninguna cifra, fecha ni código");
     return r;
 }
+
+constexpr qsizetype kFilasContadas = 3000;
+
+// Rows made up as they are asked for, the furthest asked for counted.
+class OrigenContado : public informes::Origen
+{
+public:
+    qsizetype hasta(qsizetype n) override
+    {
+        mayor = std::max(mayor, n);
+        return std::min(n, kFilasContadas);
+    }
+    qsizetype alMenos() const override { return kFilasContadas; }
+    QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
+    {
+        QList<informes::Fila> filas;
+        for (qsizetype i = desde; i < std::min(desde + cuantas, kFilasContadas); ++i)
+            filas.append(fila(i));
+        mayor = std::max(mayor, desde + filas.size());
+        return filas;
+    }
+    QList<informes::Fila> muestra() override { return {fila(0)}; }
+    qsizetype mayor = 0; // the furthest row asked for
+private:
+    static informes::Fila fila(qsizetype i)
+    {
+        return {{QStringLiteral("cliente"), QStringLiteral("CLIENTE %1").arg(i / 40)},
+                {QStringLiteral("producto"), QStringLiteral("PRODUCTO %1").arg(i)},
+                {QStringLiteral("cantidad"), 1.0},
+                {QStringLiteral("montobs"), 10.0},
+                {QStringLiteral("montods"), 0.25},
+                {QStringLiteral("fecha_inicio"), QDate(2024, 6, 3)},
+                {QStringLiteral("fecha_final"), QDate(2024, 6, 3)}};
+    }
+};
+
 }
 
 class TestReportes : public QObject
@@ -557,6 +593,29 @@ private Q_SLOTS:
         // the first rows read again, from the copy: the staging table is empty now
         QVERIFY(texto(0).contains(QStringLiteral("PRODUCTO 1\n")));
         QVERIFY(texto(0).contains(QStringLiteral("Cliente: CLIENTE 000")));
+    }
+
+    // A long report handed over by the window that reads it as it goes shows its first page from that
+    // page's rows: an origin that knows it is long is not read two thousand rows ahead first.
+    void origenLargoDesdeSuPrimeraPagina()
+    {
+        auto origen = std::make_shared<OrigenContado>();
+        origen->datos.tablas.insert(QStringLiteral("rpt_productosclientes"), origen->leer(0, 1));
+        Form_Reportes::PasarOrigen(13, origen);
+        sesion().NumeroReporte = 13;
+        auto *w = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        QVERIFY(w->crViewer->paginado());
+        QVERIFY(w->crViewer->vista->pageCount() >= 1);
+        QVERIFY2(origen->mayor <= 256, qPrintable(QString::number(origen->mayor)));
+        QVERIFY(w->crViewer->paginado()->hoja(0)->texto().contains(QStringLiteral("PRODUCTO 0\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(w->crViewer->completo(), 180000);
+        // and the rest read after it, every row once
+        informes::Paginado *paginado = w->crViewer->paginado();
+        QString todo;
+        for (int k = 0; k < paginado->paginas(); ++k)
+            todo += paginado->hoja(k)->texto() + u'\n';
+        QCOMPARE(todo.count(QStringLiteral("PRODUCTO ")), kFilasContadas);
+        QVERIFY(todo.contains(QStringLiteral("PRODUCTO 2999\n")));
     }
 
     void pdf()

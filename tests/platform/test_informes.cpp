@@ -798,15 +798,23 @@ private Q_SLOTS:
         auto origen = std::make_shared<OrigenEnMemoria>(ventas(6000).tablas.value(QStringLiteral("rpt_prueba")));
         Visor visor;
         visor.resize(900, 700);
-        visor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&visor));
         // watched from the start: the whole may be ready while the first pages are checked
         QSignalSpy completado(&visor, &Visor::completado);
+        // the first page is painted from its own rows: the rest of them, and the next pages', are read after
+        qsizetype alPintar = -1;
+        connect(visor.vista, &Paginas::pintada, this, [&] {
+            if (alPintar < 0)
+                alPintar = origen->leidas;
+        });
+        // as the report's window does: the report is given before the window shows
         visor.mostrar(d, origen, QStringLiteral("Prueba"));
         QVERIFY(visor.paginado());
         QVERIFY(!visor.completo());
         QVERIFY(visor.vista->pageCount() >= 1);
-        QVERIFY2(origen->leidas <= 4096, qPrintable(QString::number(origen->leidas)));
+        visor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        QTRY_VERIFY(alPintar >= 0);
+        QVERIFY2(alPintar > 0 && alPintar <= 256, qPrintable(QString::number(alPintar)));
         QTRY_VERIFY(!visor.preparando->isHidden());
         QVERIFY(visor.accionGuardarPdf->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), kEsperaDelEntero);
