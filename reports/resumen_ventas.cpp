@@ -348,20 +348,13 @@ private:
     qint64 m_leidos = 0, m_filasLeidas = 0;
 };
 
-// Whether the range's lines (one seller's when vendedor > 0) are few enough to read whole, from the
-// period key, rather than walking `claves` keys (customers, product names) a few at a time. Walking
-// finds a first page's few hundred rows among keys that sold in the range: with a large catalogue a
-// quiet day's few products sold lie far apart among a million names, and the walk costs as much as the
-// catalogue. Read whole, the range costs as much as its lines. As measured, reading whole is cheaper
-// up to about the square root of 3,000 times the keys (5,500 lines for 10,000 keys: a quiet day among
-// 5,000 customers is read whole, a busy day's 30,000 lines walked; 17,000 for 100,000 products; 55,000
-// for a million, where walking a busy day's names took four seconds); never under 1,000. `hasta`, when
-// not kSegunClaves, is the bound itself. Counted up to the bound only, so a busy month's count stops
-// there.
-bool pocasLineas(const Rango &r, qint64 vendedor, qint64 claves, int hasta)
+// Whether the range's lines (one seller's when vendedor > 0) are at most `hasta`, few enough to read
+// whole, from the period key, rather than walking its keys (customers, product names) a few at a time.
+// The walk goes over the keys the range sold alone, so a first page costs the lines of its few keys;
+// read whole, the range costs as much as all its lines. Counted up to the bound only, so a busy
+// month's count stops there.
+bool pocasLineas(const Rango &r, qint64 vendedor, int hasta)
 {
-    if (hasta == kSegunClaves)
-        hasta = std::max(1000, int(std::sqrt(3000.0 * double(claves))));
     if (hasta <= 0)
         return false;
     QVariantList v{r.desde, r.hasta};
@@ -415,12 +408,7 @@ public:
           m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas")),
           m_compradoresT(tablaPropia("tmp_pc_compradores"))
     {
-        // the server's own count of the customers, read without counting (or ranking) them
-        const qint64 clientes = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM "
-                                                            "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                                            "AND TABLE_NAME = 'clientes'"))
-                                    .entero(QStringLiteral("n"));
-        m_deUnaVez = pocasLineas(r, vendedor, std::max<qint64>(clientes, 1), lineasDeUnaVez);
+        m_deUnaVez = pocasLineas(r, vendedor, lineasDeUnaVez);
         // the customers the range's lines name, and no others, numbered among themselves: a quiet day
         // among many customers ranks a handful, a busy one as many as its lines name
         escenario::tablaTemporal(m_compradoresT,
@@ -524,11 +512,7 @@ public:
         : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas")), m_codigosT(tablaPropia("tmp_pp_codigos")),
           m_nombresT(tablaPropia("tmp_pp_nombres"))
     {
-        // the server's own count of the catalogue, read without counting
-        m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
-                                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
-                       .entero(QStringLiteral("n"));
-        m_deUnaVez = pocasLineas(r, 0, m_claves, lineasDeUnaVez);
+        m_deUnaVez = pocasLineas(r, 0, lineasDeUnaVez);
         if (m_deUnaVez) {
             // every line of the range from the period key, its product looked up by the code
             m_claves = escenificarRango(m_filasT,
@@ -610,9 +594,7 @@ private:
     double m_porIva;
     QString m_filasT, m_codigosT, m_nombresT;
     bool m_deUnaVez = false;
-    // the catalogue's products (the estimate that decides a range is read whole); then the rows of a range
-    // staged whole, or the names it sold
-    qint64 m_claves = 0;
+    qint64 m_claves = 0; // the rows of a range staged whole, or the names it sold
 };
 
 // A report's rows from a reader, as its staging table holds them; the widths are decided before the

@@ -56,10 +56,9 @@ Resultado clientes(const Rango &rango, qint64 vendedor, double porIva);
 
 // The same rows read as they are shown, a few customers (product names) at a time in name order
 // through the sale lines' keys by customer (product) and date, instead of the whole range grouped
-// first: a month's first screen and first page cost a handful of them. A range of few sale lines for
-// so many keys (a quiet day) is read whole from its lines instead, into a table of the reader's own,
-// which costs less than walking a large catalogue or customer list to find the few sold: at most
-// `lineasDeUnaVez` lines, or as many as the keys make worth it (kSegunClaves). Nothing is staged in the
+// first: a month's first screen and first page cost a handful of them. A range of at most
+// `lineasDeUnaVez` sale lines (a quiet day) is read whole from its lines instead, into a table of the
+// reader's own, in one statement rather than the walk's several. Nothing is staged in the
 // report's table. `reporte` gives the rows of the printed report (report 13, 17) as its staging table
 // would hold them, `filas` the grid's. The totals are asked apart (totalesDeVentas), being a read of
 // the whole range.
@@ -68,13 +67,13 @@ struct PorPaginas {
     std::shared_ptr<informes::Origen> reporte;
     bool vacio = true;
 };
-inline constexpr int kSegunClaves = -1;
+inline constexpr int kLineasDeUnaVez = 1000;
 // A range of more lines walks the customers it sold to alone, numbered among themselves, found through
 // its lines: never the whole customer list.
-PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves);
+PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kLineasDeUnaVez);
 // "Por Productos" (every product). A range of more lines walks the names of the products it sold alone,
 // found through its lines: never the catalogue's names, wherever the ones sold sort among them.
-PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kSegunClaves);
+PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kLineasDeUnaVez);
 // The totals of clientes(), of productos() of every product, and of their paged forms: every line of
 // the range (one seller's when vendedor > 0), read through `consulta` (any connection).
 Totales totalesDeVentas(const Rango &rango, qint64 vendedor, double porIva, const Consulta &consulta);

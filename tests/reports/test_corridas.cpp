@@ -104,6 +104,26 @@ QStringList impresas(const QList<informes::Fila> &filas, const QStringList &colu
     std::_Exit(codigo);
 }
 
+// `clientes` customers on file, `prefijo` and a number, named by the number in five digits; and day 3's
+// `lineas` lines sold by cashier 1 of `producto` to the customer of number `numero` (of `seq`, the
+// line's number). The customers go with the guard.
+[[nodiscard]] auto clientesDeUnDia(const QString &prefijo, int clientes, const QString &numero, const QString &producto,
+                                   int lineas)
+{
+    soporte::comoPropietario(QStringLiteral("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT(?, seq), "
+                                            "CONCAT('CLIENTE ', LPAD(seq, 5, '0')) FROM seq_1_to_%1")
+                                 .arg(clientes),
+                             {prefijo});
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                       "montodivisa, turno) SELECT CONCAT(?, %1), ?, 1, ?, seq, 10, ?, 0.25, 1 FROM seq_1_to_%2")
+            .arg(numero)
+            .arg(lineas),
+        {prefijo, producto, kCaja1, kDia3});
+    soporte::comoPropietario("ANALYZE TABLE clientes, ventas");
+    return qScopeGuard([prefijo] { Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE ?", {QString(prefijo + u'%')}); });
+}
+
 }
 
 class TestCorridas : public QObject
@@ -797,14 +817,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, porPaginas);
         QFETCH(qint64, vendedor);
-        soporte::comoPropietario(
-            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZN-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_20000");
-        const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZN-%'"); });
-        soporte::comoPropietario(
-            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-            "SELECT CONCAT('ZN-', 19990 + seq), 'E1', 1, ?, 1, 10, ?, 0.25, 1 FROM seq_1_to_3",
-            {kCaja1, kDia3});
-        soporte::comoPropietario("ANALYZE TABLE clientes");
+        const auto quitar = clientesDeUnDia(QStringLiteral("ZN-"), 20000, QStringLiteral("19990 + seq"), QStringLiteral("E1"), 3);
         const corridas::Rango dia{kDia3, kDia3};
         leidasEnElServidor();
         QStringList nombres;
@@ -827,6 +840,36 @@ private Q_SLOTS:
     // A range of too many lines to read whole that sold few of a large catalogue's products, to few of
     // many customers, walks the names it sold and the customers it sold to, not the catalogue nor the
     // customer list: a handful of statements for its first page, as for a quiet day.
+    // A busy day among a large customer file (one seller's too) is walked from its first customers, not
+    // read whole: its first screen reads far fewer rows on the server than the whole day does.
+    void diaOcupadoSinLeerloEntero_data()
+    {
+        QTest::addColumn<qint64>("vendedor");
+        QTest::newRow("por clientes") << qint64(0);
+        QTest::newRow("por vendedor") << kCaja1;
+    }
+    void diaOcupadoSinLeerloEntero()
+    {
+        QFETCH(qint64, vendedor);
+        const auto quitar = clientesDeUnDia(QStringLiteral("ZO-"), 30000, QStringLiteral("seq * 5"), QStringLiteral("P1"), 5000);
+        const corridas::Rango dia{kDia3, kDia3};
+        const auto primeraPantalla = [&](int lineasDeUnaVez) {
+            leidasEnElServidor();
+            const resumen_ventas::PorPaginas p = resumen_ventas::clientesPorPaginas(dia, vendedor, 16, lineasDeUnaVez);
+            const Recordset r = p.filas(0, 100);
+            const qint64 leidas = leidasEnElServidor();
+            const QString primera = r.valorEn(0, QStringLiteral("cliente")).toString() + u'|' + QString::number(r.RecordCount());
+            return std::pair(primera, leidas);
+        };
+        const auto [recorrida, alRecorrer] = primeraPantalla(resumen_ventas::kLineasDeUnaVez);
+        const auto [entera, alLeerEntera] = primeraPantalla(1000000);
+        QCOMPARE(recorrida, QStringLiteral("CLIENTE 00005|100"));
+        QCOMPARE(entera, recorrida);
+        // both number the day's buyers first (most of what either reads); the whole day's rows come on top
+        QVERIFY2(alRecorrer < alLeerEntera * 3 / 4,
+                 qPrintable(QStringLiteral("%1 filas leídas, %2 leyéndolo entero").arg(alRecorrer).arg(alLeerEntera)));
+    }
+
     void pocosVendidosSinRecorrerElCatalogo_data()
     {
         QTest::addColumn<bool>("clientes");
