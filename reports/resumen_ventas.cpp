@@ -611,9 +611,6 @@ public:
         datos.tablas.insert(tabla, leer(0, 1));
     }
     qsizetype hasta(qsizetype n) override { return m_lector->hasta(n); }
-    // A row a customer or product name walked (a customer whose every product has left the catalogue
-    // gives none: such a report is laid out a page at a time though short, its pages the same)
-    qsizetype alMenos() const override { return m_lector->claves(); }
     QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
     {
         const Recordset r = m_lector->leer(desde, cuantas);

@@ -97,13 +97,10 @@ void Form_Reportes::cargar()
     }
     try {
         const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1}, {QStringLiteral("Parametro2"), m_parametro2}};
-        informes::Datos corto;
         if (pasado) {
+            // read as it goes, whatever its length: its first page costs that page's rows alone
             pasado->datos.parametros = parametros;
-            if (LeerSiEsCorto(*pasado, *definicion, corto))
-                crViewer->mostrar(*definicion, corto, reporte->titulo);
-            else
-                crViewer->mostrar(*definicion, std::move(pasado), reporte->titulo);
+            crViewer->mostrar(*definicion, std::move(pasado), reporte->titulo);
         } else if (auto origen = OrigenDeReporte(*definicion, parametros))
             crViewer->mostrar(*definicion, std::move(origen), reporte->titulo);
         else

@@ -23,8 +23,9 @@ public:
     // Values the next report loaded receives as its parameters "Parametro1" and "Parametro2".
     static void PasarParametros(const QString &texto, qint32 numero);
     // The rows of the next report loaded when it is report `numero`, read by the window that asked for
-    // it as its pages are shown, in place of its staging table: a month's summary shows its first page
-    // before the month is read. Any other report loaded next drops them.
+    // it as its pages are shown (a page at a time, whatever its length), in place of its staging table:
+    // a month's summary shows its first page before the month is read. Any other report loaded next
+    // drops them.
     static void PasarOrigen(int numero, std::shared_ptr<informes::Origen> origen);
 
     // The report shown, or 0 when the window holds none.

@@ -146,16 +146,6 @@ std::shared_ptr<informes::Origen> OrigenDeReporte(const informes::Definicion &de
     return origen;
 }
 
-bool LeerSiEsCorto(informes::Origen &origen, const informes::Definicion &definicion, informes::Datos &datos)
-{
-    if (definicion.fuentes.isEmpty() || origen.alMenos() > kFilasPorPaginas
-        || origen.hasta(kFilasPorPaginas + 1) > kFilasPorPaginas)
-        return false;
-    datos = origen.datos;
-    datos.tablas.insert(definicion.fuentes.first().tabla, origen.leer(0, kFilasPorPaginas));
-    return true;
-}
-
 bool GuardarReportePdf(int numero, const QString &ruta, QString *error)
 {
     const informes::Reporte *reporte = informes::reporte(numero);

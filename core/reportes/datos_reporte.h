@@ -19,11 +19,6 @@ informes::Datos LeerDatosReporte(const informes::Definicion &definicion, const Q
 // shown; nullptr when the report is read whole.
 std::shared_ptr<informes::Origen> OrigenDeReporte(const informes::Definicion &definicion, const QVariantMap &parametros = {});
 
-// The rows of a report read as it goes (an origin of the window that asked for it), in `datos` with its
-// other tables when they are few enough to lay the report out whole, as a staged report of that length
-// is; false, leaving `datos` alone, when the report is long enough to be laid out a page at a time.
-bool LeerSiEsCorto(informes::Origen &origen, const informes::Definicion &definicion, informes::Datos &datos);
-
 // Writes report `numero` as it stands now (the session user's staged rows) into a PDF. False, with the
 // reason, when the number has no report or the file could not be written; a failing read throws ErrorBD.
 bool GuardarReportePdf(int numero, const QString &ruta, QString *error = nullptr);

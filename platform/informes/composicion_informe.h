@@ -45,9 +45,6 @@ public:
     // n, or the rows there are when fewer: an origin read as it goes need not know its length before
     // its last page
     virtual qsizetype hasta(qsizetype n) = 0;
-    // The rows the origin already knows it has at least, without reading them (0 when it cannot tell):
-    // a report known to be long is laid out a page at a time without being read that far first.
-    virtual qsizetype alMenos() const { return 0; }
     // rows [desde, desde + cuantas) in the report's order
     virtual QList<Fila> leer(qsizetype desde, qsizetype cuantas) = 0;
     // Rows that hold the widest values of each column (the longest texts, the largest and smallest

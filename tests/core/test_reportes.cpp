@@ -195,28 +195,27 @@ QStringList desbordes(const QTextDocument &doc, const informes::Definicion &d)
     return r;
 }
 
-constexpr qsizetype kFilasContadas = 3000;
-
 // Rows made up as they are asked for, the furthest asked for counted.
 class OrigenContado : public informes::Origen
 {
 public:
+    explicit OrigenContado(qsizetype filas) : m_filas(filas) {}
     qsizetype hasta(qsizetype n) override
     {
         mayor = std::max(mayor, n);
-        return std::min(n, kFilasContadas);
+        return std::min(n, m_filas);
     }
-    qsizetype alMenos() const override { return kFilasContadas; }
     QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
     {
         QList<informes::Fila> filas;
-        for (qsizetype i = desde; i < std::min(desde + cuantas, kFilasContadas); ++i)
+        for (qsizetype i = desde; i < std::min(desde + cuantas, m_filas); ++i)
             filas.append(fila(i));
         mayor = std::max(mayor, desde + filas.size());
         return filas;
     }
     QList<informes::Fila> muestra() override { return {fila(0)}; }
     qsizetype mayor = 0; // the furthest row asked for
+
 private:
     static informes::Fila fila(qsizetype i)
     {
@@ -228,6 +227,7 @@ private:
                 {QStringLiteral("fecha_inicio"), QDate(2024, 6, 3)},
                 {QStringLiteral("fecha_final"), QDate(2024, 6, 3)}};
     }
+    const qsizetype m_filas;
 };
 
 }
@@ -595,11 +595,18 @@ private Q_SLOTS:
         QVERIFY(texto(0).contains(QStringLiteral("Cliente: CLIENTE 000")));
     }
 
-    // A long report handed over by the window that reads it as it goes shows its first page from that
-    // page's rows: an origin that knows it is long is not read two thousand rows ahead first.
-    void origenLargoDesdeSuPrimeraPagina()
+    // A report handed over by the window that reads it as it goes shows its first page from that page's
+    // rows, long or short: it is not read two thousand rows ahead to tell which first.
+    void origenDesdeSuPrimeraPagina_data()
     {
-        auto origen = std::make_shared<OrigenContado>();
+        QTest::addColumn<qsizetype>("filas");
+        QTest::newRow("largo") << qsizetype(3000);
+        QTest::newRow("corto") << qsizetype(300);
+    }
+    void origenDesdeSuPrimeraPagina()
+    {
+        QFETCH(qsizetype, filas);
+        auto origen = std::make_shared<OrigenContado>(filas);
         origen->datos.tablas.insert(QStringLiteral("rpt_productosclientes"), origen->leer(0, 1));
         Form_Reportes::PasarOrigen(13, origen);
         sesion().NumeroReporte = 13;
@@ -614,8 +621,8 @@ private Q_SLOTS:
         QString todo;
         for (int k = 0; k < paginado->paginas(); ++k)
             todo += paginado->hoja(k)->texto() + u'\n';
-        QCOMPARE(todo.count(QStringLiteral("PRODUCTO ")), kFilasContadas);
-        QVERIFY(todo.contains(QStringLiteral("PRODUCTO 2999\n")));
+        QCOMPARE(todo.count(QStringLiteral("PRODUCTO ")), filas);
+        QVERIFY(todo.contains(QStringLiteral("PRODUCTO %1\n").arg(filas - 1)));
     }
 
     void pdf()

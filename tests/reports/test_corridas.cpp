@@ -50,10 +50,19 @@ const QDate kDia3(2024, 6, 5);
 // The value under a grid cell (its edit role is the value as read, not as shown).
 QVariant celda(QTableView *g, int fila, int columna) { return g->model()->index(fila, columna).data(Qt::EditRole); }
 
+// The report shown, every page of it: laid out whole, or a page at a time (a summary read as it goes).
 QString textoReporte()
 {
     auto *w = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
-    return w && w->crViewer->documento() ? w->crViewer->documento()->toPlainText() : QString();
+    if (!w)
+        return {};
+    if (informes::Paginado *paginado = w->crViewer->paginado()) {
+        QString texto;
+        for (int i = 0; const informes::Hoja *hoja = paginado->hoja(i); ++i)
+            texto += hoja->texto() + u'\n';
+        return texto;
+    }
+    return w->crViewer->documento() ? w->crViewer->documento()->toPlainText() : QString();
 }
 
 Recordset staged(const QString &sql) { return ConsultarAux(sql); }
@@ -533,15 +542,11 @@ private Q_SLOTS:
         QCOMPARE(titulos, (QStringList{"NOMBRE DEL PRODUCTO", "CANTIDAD", "INGRESO Bs.", "COSTO TOTAL " + costo, "PRECIO Bs."}));
         QCOMPARE(sesion().NumeroReporte, 17);
         auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
-        QVERIFY(visor && visor->crViewer->documento());
-        std::unique_ptr<QTextDocument> doc(visor->crViewer->documento()->clone());
-        doc->setTextWidth(1100);
-        QImage img(doc->size().toSize(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        doc->drawContents(&p);
-        QVERIFY(img.save(carpeta + "/productos_vendidos_reporte_" + QString::number(modoVenta) + ".png"));
-        const QString texto = doc->toPlainText();
+        QVERIFY(visor && visor->crViewer->paginado());
+        QVERIFY(
+            visor->crViewer->vista->grab().save(carpeta + "/productos_vendidos_reporte_" + QString::number(modoVenta) + ".png"));
+        // a heading broken over lines on the page reads as one
+        const QString texto = textoReporte().replace(u'\n', u' ');
         for (const QString &t : QStringList{"Ingreso Bs.", "Costo unitario " + costo, "Costo total " + costo})
             QVERIFY2(texto.contains(t), qPrintable(t));
         QVERIFY(guion.llamadas().isEmpty());
