@@ -240,7 +240,7 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     if (!uno)
         columnas.append(monto("PRECIO", QStringLiteral("PRECIO ") + dinero::kMonedaLocal));
     registrarProductosVendidos(costo);
-    m_modelo->fijarPaginado(r.filas, columnas);
+    m_modelo->fijarPaginado(r.filas, columnas, resumen_ventas::kFilasPrimeras);
     DataGrid1->setColumnHidden(3, MostrarDivisa != 1);
     DataGrid1->setColumnHidden(4, tipo == PorProducto::Todos);
     DataGrid1->setColumnWidth(0, 266);
@@ -279,7 +279,8 @@ void form_Resumen::porClientes(bool porVendedor)
     m_modelo->fijarPaginado(r.filas,
                             {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
                              centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
-                             centrada("montods", " MONTO $ ", true)});
+                             centrada("montods", " MONTO $ ", true)},
+                            resumen_ventas::kFilasPrimeras);
     DataGrid1->setColumnHidden(4, MostrarDivisa != 1);
     DataGrid1->setColumnWidth(0, 166);
     DataGrid1->setColumnWidth(1, 166);

@@ -84,22 +84,21 @@ void productosDeLineas(qint64 familia, bool rango = false)
 // Every customer in `tabla`, one name a document, keyed: the customer table has no key on the document
 // and may hold one twice. Names are numbered in name order as the products' are (rango), `vez` 1 on
 // each name's first document; in `nombres`, the name each number stands for, as its first bearer spells
-// it. With `soloDe`, only the customers whose documents (its column `cedula`) that table holds.
-void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves, const QString &soloDe = {})
+// it. With `soloDe` (a SELECT of documents, `cedula`, one a row, and its values), only those customers.
+void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves, const QString &soloDe = {},
+                     const QVariantList &valores = {})
 {
-    // the customers of `soloDe` (a table of their ids, `cedula`) are looked up by their key, one by one:
-    // a day's few buyers among a customer file of hundreds of thousands rank as fast as a shop's dozen
+    // the customers of `soloDe` are looked up by their key, one by one: a day's few buyers among a
+    // customer file of hundreds of thousands rank as fast as a shop's dozen
     const QString origen = soloDe.isEmpty()
         ? QStringLiteral("clientes c")
-        : QStringLiteral(
-              "(SELECT DISTINCT cedula FROM %1) s STRAIGHT_JOIN clientes c FORCE INDEX (cedula) ON c.cedulapk = s.cedula")
-              .arg(soloDe);
+        : QStringLiteral("(%1) s STRAIGHT_JOIN clientes c FORCE INDEX (cedula) ON c.cedulapk = s.cedula").arg(soloDe);
     escenario::tablaTemporal(tabla,
                              QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
                                             "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
                                             "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM ")
                                  + origen + QStringLiteral(" GROUP BY c.cedulapk) c"),
-                             {}, claves);
+                             valores, claves);
     escenario::tablaTemporal(nombres, QStringLiteral("SELECT rango, nombre FROM %1 WHERE vez = 1").arg(tabla), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
 }
@@ -195,7 +194,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     res.totales = totalesDeLineas(true);
     // the customers the range's lines name, and no others
     numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
-                    QStringLiteral("PRIMARY KEY (cedulapk)"), QStringLiteral("tmp_lineas"));
+                    QStringLiteral("PRIMARY KEY (cedulapk)"), QStringLiteral("SELECT DISTINCT cedula FROM tmp_lineas"));
     escenario::tablaTemporal(
         QStringLiteral("tmp_porcliente"),
         QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
@@ -324,7 +323,7 @@ private:
     }
 
     // Run i, read now or kept from before: the first page asks for its first runs several times over
-    // (whether it is short, its widths, its rows), and a page's neighbours share runs.
+    // (the grid's screen, the widths, the page's rows), and a page's neighbours share runs.
     const Tramo &leido(std::size_t i, const Marca &m)
     {
         for (auto it = m_leidas.begin(); it != m_leidas.end(); ++it)
@@ -405,16 +404,14 @@ class LectorPorClientes : public LectorPorTramos
 public:
     LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
         : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
-          m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas")),
-          m_compradoresT(tablaPropia("tmp_pc_compradores"))
+          m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas"))
     {
         m_deUnaVez = pocasLineas(r, vendedor, lineasDeUnaVez);
         // the customers the range's lines name, and no others, numbered among themselves: a quiet day
         // among many customers ranks a handful, a busy one as many as its lines name
-        escenario::tablaTemporal(m_compradoresT,
-                                 QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde(),
-                                 valores().mid(2));
-        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"), m_compradoresT);
+        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"),
+                        QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde(),
+                        valores().mid(2));
         if (!m_deUnaVez) {
             m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
                            .entero(QStringLiteral("n"));
@@ -431,7 +428,7 @@ public:
         }
         empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
     }
-    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_nombresT + u',' + m_filasT + u',' + m_compradoresT); }
+    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_nombresT + u',' + m_filasT); }
     LectorPorClientes(const LectorPorClientes &) = delete;
     LectorPorClientes &operator=(const LectorPorClientes &) = delete;
 
@@ -497,7 +494,7 @@ private:
     Rango m_rango;
     qint64 m_vendedor;
     double m_porIva;
-    QString m_clientesT, m_nombresT, m_filasT, m_compradoresT;
+    QString m_clientesT, m_nombresT, m_filasT;
     bool m_deUnaVez = false;
     qint64 m_claves = 0; // customers who bought in the range; or rows of a range staged whole
 };
@@ -509,8 +506,7 @@ class LectorPorProductos : public LectorPorTramos
 {
 public:
     LectorPorProductos(const Rango &r, double porIva, int lineasDeUnaVez)
-        : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas")), m_codigosT(tablaPropia("tmp_pp_codigos")),
-          m_nombresT(tablaPropia("tmp_pp_nombres"))
+        : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas")), m_nombresT(tablaPropia("tmp_pp_nombres"))
     {
         m_deUnaVez = pocasLineas(r, 0, lineasDeUnaVez);
         if (m_deUnaVez) {
@@ -525,20 +521,19 @@ public:
         }
         // A busy range walks the names of the products it sold, taken from its lines: a walk of the
         // catalogue's names fills a page fast only where the names sold lie early among them, and a week
-        // sold from the last twelve thousand of a million names would walk them all.
-        escenario::tablaTemporal(m_codigosT,
-                                 QStringLiteral("SELECT DISTINCT cod_producto FROM ventas WHERE fecha BETWEEN ? AND ?"),
-                                 {m_rango.desde, m_rango.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
+        // sold from the last twelve thousand of a million names would walk them all. The codes sold and
+        // their names come in one statement: the codes kept in a table first cost a busy day a fifth more.
         escenario::tablaTemporal(m_nombresT,
-                                 QStringLiteral("SELECT p.nombre_producto FROM ") + m_codigosT
-                                     + QStringLiteral(" s JOIN productos p ON p.cod_producto = s.cod_producto "
-                                                      "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
-                                 {}, escenario::kNumerada);
+                                 QStringLiteral("SELECT p.nombre_producto FROM (SELECT DISTINCT cod_producto FROM ventas "
+                                                "WHERE fecha BETWEEN ? AND ?) s STRAIGHT_JOIN productos p "
+                                                "ON p.cod_producto = s.cod_producto "
+                                                "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
+                                 {m_rango.desde, m_rango.hasta}, escenario::kNumerada);
         m_claves =
             ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(orden), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
         empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
     }
-    ~LectorPorProductos() override { soltarTablas(m_filasT + u',' + m_codigosT + u',' + m_nombresT); }
+    ~LectorPorProductos() override { soltarTablas(m_filasT + u',' + m_nombresT); }
     LectorPorProductos(const LectorPorProductos &) = delete;
     LectorPorProductos &operator=(const LectorPorProductos &) = delete;
 
@@ -592,7 +587,7 @@ private:
 
     Rango m_rango;
     double m_porIva;
-    QString m_filasT, m_codigosT, m_nombresT;
+    QString m_filasT, m_nombresT;
     bool m_deUnaVez = false;
     qint64 m_claves = 0; // the rows of a range staged whole, or the names it sold
 };
@@ -622,7 +617,7 @@ public:
     }
     QList<informes::Fila> muestra() override
     {
-        QList<informes::Fila> m = leer(0, 256);
+        QList<informes::Fila> m = leer(0, kFilasPrimeras);
         if (m.isEmpty())
             return m;
         const double escala = std::max(1.0, double(m_lector->claves()) / double(std::max<qint64>(1, m_lector->leidos())));

@@ -68,6 +68,10 @@ struct PorPaginas {
     bool vacio = true;
 };
 inline constexpr int kLineasDeUnaVez = 1000;
+// The rows of a summary read as shown before its first screen and page: a screen of the grid (more are
+// read as it scrolls), and the report's first page and the rows its widths are decided on. A range that
+// sold few products, each on hundreds of lines, costs its first page a read of those rows' lines.
+inline constexpr int kFilasPrimeras = 64;
 // A range of more lines walks the customers it sold to alone, numbered among themselves, found through
 // its lines: never the whole customer list.
 PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kLineasDeUnaVez);

@@ -964,9 +964,9 @@ constexpr double kBordeTabla = 1;
 // Rows read from the origin at once, and the slices kept: a page's rows and its neighbours'.
 constexpr qsizetype kBloque = 2048;
 constexpr qsizetype kBloquesGuardados = 3;
-// The first page's rows are read alone, the rest of their block after it is shown: a block read whole
-// first cost the first page as much again as the page itself.
-constexpr qsizetype kPrimerasFilas = 256;
+// The first page's rows are read alone (a page of plain rows holds fewer), the rest of their block after
+// it is shown: a block read whole first cost the first page as much again as the page itself.
+constexpr qsizetype kPrimerasFilas = 64;
 // Pages kept laid out: those around the view, or the page being printed.
 constexpr qsizetype kHojasGuardadas = 8;
 

@@ -613,7 +613,7 @@ private Q_SLOTS:
         auto *w = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
         QVERIFY(w->crViewer->paginado());
         QVERIFY(w->crViewer->vista->pageCount() >= 1);
-        QVERIFY2(origen->mayor <= 256, qPrintable(QString::number(origen->mayor)));
+        QVERIFY2(origen->mayor <= 100, qPrintable(QString::number(origen->mayor)));
         QVERIFY(w->crViewer->paginado()->hoja(0)->texto().contains(QStringLiteral("PRODUCTO 0\n")));
         QTRY_VERIFY_WITH_TIMEOUT(w->crViewer->completo(), 180000);
         // and the rest read after it, every row once

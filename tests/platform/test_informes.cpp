@@ -814,7 +814,7 @@ private Q_SLOTS:
         visor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&visor));
         QTRY_VERIFY(alPintar >= 0);
-        QVERIFY2(alPintar > 0 && alPintar <= 256, qPrintable(QString::number(alPintar)));
+        QVERIFY2(alPintar > 0 && alPintar <= 100, qPrintable(QString::number(alPintar)));
         QTRY_VERIFY(!visor.preparando->isHidden());
         QVERIFY(visor.accionGuardarPdf->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), kEsperaDelEntero);

@@ -774,7 +774,7 @@ private Q_SLOTS:
                 tipo == 0 ? resumen_ventas::clientesPorPaginas(dia, 0, 16) : resumen_ventas::productosPorPaginas(dia, 16);
             QVERIFY(!p.vacio);
             const int filas = p.filas(0, 100).RecordCount();
-            // what the viewer asks before its first page: the widths' sample and the rows of a short report
+            // the widths' sample, and every row of the report
             const QList<informes::Fila> muestra = p.reporte->muestra();
             const qsizetype enElReporte = p.reporte->hasta(2001);
             const QList<informes::Fila> impresas = p.reporte->leer(0, enElReporte);
