@@ -83,10 +83,10 @@ void productosDeLineas(qint64 familia, bool rango = false)
 
 // Every customer in `tabla`, one name a document, keyed: the customer table has no key on the document
 // and may hold one twice. Names are numbered in name order as the products' are (rango), `vez` 1 on
-// each name's first document; in `nombres`, the name each number stands for, as its first bearer spells
-// it. With `soloDe` (a SELECT of documents, `cedula`, one a row, and its values), only those customers.
-void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves, const QString &soloDe = {},
-                     const QVariantList &valores = {})
+// each name's first document, whose spelling is the name the number stands for (hence a key on rango
+// and vez). With `soloDe` (a SELECT of documents, `cedula`, one a row, and its values), only those
+// customers.
+void numerarClientes(const QString &tabla, const QString &claves, const QString &soloDe = {}, const QVariantList &valores = {})
 {
     // the customers of `soloDe` are looked up by their key, one by one: a day's few buyers among a
     // customer file of hundreds of thousands rank as fast as a shop's dozen
@@ -99,8 +99,6 @@ void numerarClientes(const QString &tabla, const QString &nombres, const QString
                                             "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM ")
                                  + origen + QStringLiteral(" GROUP BY c.cedulapk) c"),
                              valores, claves);
-    escenario::tablaTemporal(nombres, QStringLiteral("SELECT rango, nombre FROM %1 WHERE vez = 1").arg(tabla), {},
-                             QStringLiteral("PRIMARY KEY (rango)"));
 }
 
 // What a group of tmp_lineas (l) of a product of tmp_productos (p) is worth with the IVA it was sold
@@ -193,8 +191,8 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     // unregistered customers and products gone from the catalogue count in the totals only
     res.totales = totalesDeLineas(true);
     // the customers the range's lines name, and no others
-    numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
-                    QStringLiteral("PRIMARY KEY (cedulapk)"), QStringLiteral("SELECT DISTINCT cedula FROM tmp_lineas"));
+    numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango, vez)"),
+                    QStringLiteral("SELECT DISTINCT cedula FROM tmp_lineas"));
     escenario::tablaTemporal(
         QStringLiteral("tmp_porcliente"),
         QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
@@ -208,7 +206,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
                              QStringLiteral("SELECT rango, nombre_producto AS nombre FROM tmp_productos WHERE vez = 1"), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
-    const QString conNombres = QStringLiteral(" FROM tmp_porcliente t JOIN tmp_nombres_clientes c ON c.rango = t.cliente "
+    const QString conNombres = QStringLiteral(" FROM tmp_porcliente t JOIN tmp_clientes c ON c.rango = t.cliente AND c.vez = 1 "
                                               "JOIN tmp_nombres_productos p ON p.rango = t.producto ORDER BY t.orden");
 
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));
@@ -404,16 +402,21 @@ class LectorPorClientes : public LectorPorTramos
 public:
     LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
         : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
-          m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas"))
+          m_filasT(tablaPropia("tmp_pc_filas"))
     {
         m_deUnaVez = pocasLineas(r, vendedor, lineasDeUnaVez);
         // the customers the range's lines name, and no others, numbered among themselves: a quiet day
         // among many customers ranks a handful, a busy one as many as its lines name
-        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"),
-                        QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde(),
-                        valores().mid(2));
+        // from the period key, which holds the customer: the server may rather walk the customer key
+        // for its distinct values, through every line of each customer on file in the range, twice as
+        // long for a busy day
+        numerarClientes(
+            m_clientesT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango, vez)"),
+            QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v FORCE INDEX (periodo) WHERE v.fecha BETWEEN ? AND ?")
+                + donde(),
+            valores().mid(2));
         if (!m_deUnaVez) {
-            m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
+            m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_clientesT)
                            .entero(QStringLiteral("n"));
         } else {
             // every line of the range from the period key, its customer looked up by the document
@@ -428,7 +431,7 @@ public:
         }
         empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
     }
-    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_nombresT + u',' + m_filasT); }
+    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_filasT); }
     LectorPorClientes(const LectorPorClientes &) = delete;
     LectorPorClientes &operator=(const LectorPorClientes &) = delete;
 
@@ -487,14 +490,14 @@ private:
             + SqlCentimos(QStringLiteral("SUM(%1)").arg(dinero::SqlDivisaVendida(QStringLiteral("v"))))
             + QStringLiteral(" AS montods");
         return QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM (SELECT ")
-            + desde.arg(sumas) + QStringLiteral(" GROUP BY c.rango, p.nombre_producto) g JOIN ") + m_nombresT
-            + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto");
+            + desde.arg(sumas) + QStringLiteral(" GROUP BY c.rango, p.nombre_producto) g JOIN ") + m_clientesT
+            + QStringLiteral(" n ON n.rango = g.rango AND n.vez = 1 ORDER BY g.rango, g.producto");
     }
 
     Rango m_rango;
     qint64 m_vendedor;
     double m_porIva;
-    QString m_clientesT, m_nombresT, m_filasT;
+    QString m_clientesT, m_filasT;
     bool m_deUnaVez = false;
     qint64 m_claves = 0; // customers who bought in the range; or rows of a range staged whole
 };
