@@ -89,10 +89,11 @@ void productosDeLineas(qint64 familia, bool rango = false)
 void numerarClientes(const QString &tabla, const QString &claves, const QString &soloDe = {}, const QVariantList &valores = {})
 {
     // the customers of `soloDe` are looked up by their key, one by one: a day's few buyers among a
-    // customer file of hundreds of thousands rank as fast as a shop's dozen
+    // customer file of hundreds of thousands rank as fast as a shop's dozen. The key holds the name,
+    // so a week's thousands of buyers are ranked without reading their rows.
     const QString origen = soloDe.isEmpty()
         ? QStringLiteral("clientes c")
-        : QStringLiteral("(%1) s STRAIGHT_JOIN clientes c FORCE INDEX (cedula) ON c.cedulapk = s.cedula").arg(soloDe);
+        : QStringLiteral("(%1) s STRAIGHT_JOIN clientes c FORCE INDEX (cedula_nombre) ON c.cedulapk = s.cedula").arg(soloDe);
     escenario::tablaTemporal(tabla,
                              QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
                                             "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
@@ -406,10 +407,10 @@ public:
     {
         m_deUnaVez = pocasLineas(r, vendedor, lineasDeUnaVez);
         // the customers the range's lines name, and no others, numbered among themselves: a quiet day
-        // among many customers ranks a handful, a busy one as many as its lines name
+        // among many customers ranks a handful, a busy one as many as its lines name. They are read
         // from the period key, which holds the customer: the server may rather walk the customer key
         // for its distinct values, through every line of each customer on file in the range, twice as
-        // long for a busy day
+        // long for a busy day.
         numerarClientes(
             m_clientesT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango, vez)"),
             QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v FORCE INDEX (periodo) WHERE v.fecha BETWEEN ? AND ?")

@@ -23,8 +23,10 @@ DefinicionTabla clientes()
                         "id_tpc int(11) NOT NULL default '0'",
                     },
                     // every document and recall finds its customer by id (not unique: older databases
-                    // may hold one id twice)
-                    {clavePrimaria(QStringLiteral("id_cliente")), indice(QStringLiteral("cedula"), QStringLiteral("cedulapk"))});
+                    // may hold one id twice); the summaries rank a range's buyers by name from the id
+                    // and name alone
+                    {clavePrimaria(QStringLiteral("id_cliente")), indice(QStringLiteral("cedula"), QStringLiteral("cedulapk")),
+                     indice(QStringLiteral("cedula_nombre"), QStringList{"cedulapk", "nombre"})});
     return t;
 }
 

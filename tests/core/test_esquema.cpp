@@ -232,7 +232,8 @@ private Q_SLOTS:
             "id_cliente int(11) ai|cedulapk varchar(25)='0'|nombre varchar(100)|ocupacion varchar(35)|"
             "direccionh varchar(10000)|tlfcasa varchar(100)|email varchar(45)|notas varchar(450)|"
             "telf_cel varchar(45)|fecha_ingreso date='2020-01-01'|id_tpc int(11)")
-                                  << QStringLiteral("PRIMARY(id_cliente), cedula(cedulapk)");
+                                  << QStringLiteral(
+                                         "PRIMARY(id_cliente), cedula(cedulapk), cedula_nombre(cedulapk), cedula_nombre(nombre)");
         QTest::newRow("tipos_clientes") << QStringLiteral("idtp int(11) ai|tpc varchar(15)|id_tpc varchar(45)")
                                         << QStringLiteral("PRIMARY(idtp)");
         QTest::newRow("proveedores") << QStringLiteral(
@@ -1018,15 +1019,16 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY clave, DROP KEY cliente, DROP KEY documento, "
                                 "DROP KEY pedido, DROP KEY periodo, DROP KEY producto"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
-        Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
+        Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula, DROP KEY cedula_nombre"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
         QStringList agregados = esquema::completarIndices(con);
         agregados.sort();
         QCOMPARE(
             agregados,
-            QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
-                         QStringLiteral("ventas.clave"), QStringLiteral("ventas.cliente"), QStringLiteral("ventas.documento"),
-                         QStringLiteral("ventas.pedido"), QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
+            QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("clientes.cedula_nombre"),
+                         QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"), QStringLiteral("ventas.clave"),
+                         QStringLiteral("ventas.cliente"), QStringLiteral("ventas.documento"), QStringLiteral("ventas.pedido"),
+                         QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QCOMPARE(clavesEnServidor(QStringLiteral("clientes")), clientesAntes);
         QVERIFY(esquema::completarIndices(con).isEmpty());
