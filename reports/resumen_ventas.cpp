@@ -527,10 +527,11 @@ public:
         // catalogue's names fills a page fast only where the names sold lie early among them, and a week
         // sold from the last twelve thousand of a million names would walk them all. The codes sold and
         // their names come in one statement: the codes kept in a table first cost a busy day a fifth more.
+        // The names are read off a key on the code and name, not from each product's row.
         escenario::tablaTemporal(m_nombresT,
                                  QStringLiteral("SELECT p.nombre_producto FROM (SELECT DISTINCT cod_producto FROM ventas "
-                                                "WHERE fecha BETWEEN ? AND ?) s STRAIGHT_JOIN productos p "
-                                                "ON p.cod_producto = s.cod_producto "
+                                                "WHERE fecha BETWEEN ? AND ?) s STRAIGHT_JOIN productos p FORCE INDEX "
+                                                "(codigo_nombre) ON p.cod_producto = s.cod_producto "
                                                 "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
                                  {m_rango.desde, m_rango.hasta}, escenario::kNumerada);
         m_claves =

@@ -74,7 +74,10 @@ DefinicionTabla productos()
                      QStringLiteral("KEY `con_foto` (`foto`(1))"),
                      // the list of every product in description order: its first characters in order bound
                      // a page to a short range (the column is too long for a key to order it whole)
-                     QStringLiteral("KEY `descripcion` (`descripcion`(64))")});
+                     QStringLiteral("KEY `descripcion` (`descripcion`(64))"),
+                     // the sales summaries put the codes a range sold in name order from the code and
+                     // name alone
+                     indice(QStringLiteral("codigo_nombre"), QStringList{"cod_producto", "nombre_producto"})});
     // databases made before it get it at the next login, computed for every product then
     t.columnasCorregidas = columnasAnadidas({QLatin1String(kHuellaVenta)}, {QStringLiteral("huella_venta")});
     return t;

@@ -208,7 +208,8 @@ private Q_SLOTS:
             "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)|huella_venta binary(16) null invisible")
                                    << QStringLiteral(
                                           "PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria), "
-                                          "nombre_producto(nombre_producto), con_foto(foto), descripcion(descripcion)");
+                                          "nombre_producto(nombre_producto), con_foto(foto), descripcion(descripcion), "
+                                          "codigo_nombre(cod_producto), codigo_nombre(nombre_producto)");
         QTest::newRow("productos_compuestos")
             << QStringLiteral("id_pc int(11) ai|cod_producto_ma varchar(45)|cantidad double|cod_producto varchar(45)")
             << QStringLiteral("PRIMARY(id_pc), cod_producto_ma(cod_producto_ma)");
