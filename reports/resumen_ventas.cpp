@@ -81,24 +81,22 @@ void productosDeLineas(qint64 familia, bool rango = false)
     escenario::tablaTemporal(QStringLiteral("tmp_productos"), sql, v, QStringLiteral("PRIMARY KEY (cod_producto)"));
 }
 
-// Every customer in `tabla`, one name a document, keyed: the customer table has no key on the document
-// and may hold one twice. Names are numbered in name order as the products' are (rango), `vez` 1 on
-// each name's first document, whose spelling is the name the number stands for (hence a key on rango
-// and vez). With `soloDe` (a SELECT of documents, `cedula`, one a row, and its values), only those
-// customers.
-void numerarClientes(const QString &tabla, const QString &claves, const QString &soloDe = {}, const QVariantList &valores = {})
+// The customers of `soloDe` (a SELECT of documents, `cedula`, one a row, and its values) in `tabla`, one
+// name a document, keyed: the customer table has no key on the document and may hold one twice. Names
+// are numbered in name order as the products' are (rango), `vez` 1 on each name's first document, whose
+// spelling is the name the number stands for (hence a key on rango and vez).
+void numerarClientes(const QString &tabla, const QString &claves, const QString &soloDe, const QVariantList &valores = {})
 {
-    // the customers of `soloDe` are looked up by their key, one by one: a day's few buyers among a
-    // customer file of hundreds of thousands rank as fast as a shop's dozen. The key holds the name,
-    // so a week's thousands of buyers are ranked without reading their rows.
-    const QString origen = soloDe.isEmpty()
-        ? QStringLiteral("clientes c")
-        : QStringLiteral("(%1) s STRAIGHT_JOIN clientes c FORCE INDEX (cedula_nombre) ON c.cedulapk = s.cedula").arg(soloDe);
+    // Looked up by their key, one by one: a day's few buyers among a customer file of hundreds of
+    // thousands rank as fast as a shop's dozen. The key holds the name, so a week's thousands of buyers
+    // are ranked without reading their rows.
     escenario::tablaTemporal(tabla,
                              QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
                                             "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
-                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM ")
-                                 + origen + QStringLiteral(" GROUP BY c.cedulapk) c"),
+                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM (")
+                                 + soloDe
+                                 + QStringLiteral(") s STRAIGHT_JOIN clientes c FORCE INDEX (cedula_nombre) "
+                                                  "ON c.cedulapk = s.cedula GROUP BY c.cedulapk) c"),
                              valores, claves);
 }
 

@@ -842,9 +842,6 @@ private Q_SLOTS:
         QVERIFY2(leidas > 0 && leidas < 5000, qPrintable(QStringLiteral("%1 filas leídas").arg(leidas)));
     }
 
-    // A range of too many lines to read whole that sold few of a large catalogue's products, to few of
-    // many customers, walks the names it sold and the customers it sold to, not the catalogue nor the
-    // customer list: a handful of statements for its first page, as for a quiet day.
     // A busy day among a large customer file (one seller's too) is walked from its first customers, not
     // read whole: its first screen reads far fewer rows on the server than the whole day does.
     void diaOcupadoSinLeerloEntero_data()
@@ -875,6 +872,9 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 filas leídas, %2 leyéndolo entero").arg(alRecorrer).arg(alLeerEntera)));
     }
 
+    // A range of too many lines to read whole that sold few of a large catalogue's products, to few of
+    // many customers, walks the names it sold and the customers it sold to, not the catalogue nor the
+    // customer list: a handful of statements for its first page, as for a quiet day.
     void pocosVendidosSinRecorrerElCatalogo_data()
     {
         QTest::addColumn<bool>("clientes");
