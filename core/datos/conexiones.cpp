@@ -55,12 +55,23 @@ QHash<QString, EstadoConexion> &estados()
 
 void mantenerVivas();
 
+// Lets go of a connection's prepared statements, before the connection itself. A connection Qt has let go
+// of already (at the end of the program, Qt's teardown may come first) took them with it: ODBC frees a
+// connection's statements at its disconnect, and freeing them again would crash.
+void olvidar(QHash<QString, std::shared_ptr<odbc::Sentencia>> &preparadas, const QString &nombre)
+{
+    if (!QSqlDatabase::contains(nombre))
+        for (const std::shared_ptr<odbc::Sentencia> &s : std::as_const(preparadas))
+            s->abandonar();
+    preparadas.clear();
+}
+
 void olvidarPreparadas(const QString &nombre)
 {
     auto it = estados().find(nombre);
     if (it == estados().end())
         return;
-    it->preparadas.clear();
+    olvidar(it->preparadas, nombre);
     it->origenes.clear();
 }
 
@@ -166,11 +177,21 @@ QString conPlazos(const QString &cadena, int segundos, bool soloConexion);
 void notarSilencio(const QString &cadena, bool sinRespuesta, qint64 msEsperados = 0);
 bool callada(const QElapsedTimer &reloj);
 
+void cerrarAlSalir();
+
+// Adds the Qt connection `nombre` (closed). Every connection of the program is added here.
+QSqlDatabase nuevaBase(const QString &nombre)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+    cerrarAlSalir();
+    return db;
+}
+
 // Adds and opens the Qt connection `nombre`; ErrorBD with the server's sentence when it does not open,
 // naming `para`, the statement it was opened for (a read that failed changed nothing, and is told so).
 QSqlDatabase abrirBase(const QString &nombre, const QString &cadena, const QString &para = {})
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+    QSqlDatabase db = nuevaBase(nombre);
     db.setDatabaseName(cadena);
     if (!db.open())
         throw errorDe(db.lastError(), para);
@@ -445,7 +466,7 @@ bool sondear(const QString &cadena, int segundos, const QString &nombre = QStrin
     contarIda();
     bool responde = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+        QSqlDatabase db = nuevaBase(nombre);
         db.setDatabaseName(corta);
         responde = db.open();
         db.close();
@@ -584,6 +605,21 @@ Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantL
 
 } // namespace
 
+namespace {
+// Prepared statements must go before the connections they belong to. The program closes them all itself
+// before Qt's teardown (ejecutarHastaSalir); this is for whoever did not (the installation's step, a tool
+// or a test that links the program). Qt's own teardown lets go of every connection in a routine it
+// registers at its first connection, and the routines run last registered first: this one is registered
+// after that connection, so it runs before Qt's.
+void cerrarAlSalir()
+{
+    static bool hecho = false;
+    if (std::exchange(hecho, true))
+        return;
+    qAddPostRoutine([] { conexiones::cerrarTodas(); });
+}
+} // namespace
+
 namespace conexiones {
 
 void prepararOdbc()
@@ -592,9 +628,6 @@ void prepararOdbc()
     if (hecho)
         return;
     hecho = true;
-    // prepared statements must go before the connections they belong to; the program closes them all
-    // itself before Qt's teardown (ejecutarHastaSalir), this is for whoever did not
-    qAddPostRoutine([] { cerrarTodas(); });
     if (qEnvironmentVariableIsSet("ODBCSYSINI"))
         return;
     QString driver = ajustes::valor(QStringLiteral("driver_odbc"));
@@ -687,7 +720,7 @@ QString cadenaRemota()
 QSqlDatabase conexion(const QString &nombre)
 {
     if (!QSqlDatabase::contains(nombre))
-        return QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+        return nuevaBase(nombre);
     return QSqlDatabase::database(nombre, false);
 }
 
@@ -926,7 +959,7 @@ ConexionPropia::~ConexionPropia() { cerrar(); }
 void ConexionPropia::cerrar()
 {
     m_sesion = 0;
-    m_preparadas.clear();
+    olvidar(m_preparadas, m_nombre);
     quitarBase(m_nombre);
 }
 

@@ -30,6 +30,8 @@ public:
     Sentencia(const Sentencia &) = delete;
     Sentencia &operator=(const Sentencia &) = delete;
     Resultado ejecutar(const QVariantList &valores); // throws ErrorBD
+    // The connection was let go of with its statements: this one is forgotten, never freed.
+    void abandonar() { m_stmt = nullptr; }
 
 private:
     void *m_stmt = nullptr;
