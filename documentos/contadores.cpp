@@ -56,22 +56,28 @@ int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString 
         // gives the gap locks that make two creations wait for each other; the existence test is a
         // locking read of its own, so a terminal that comes while another holds the user's new row waits
         // for that commit and raises the row it finds, even in a session at READ COMMITTED.
-        return enUnaIda(con,
-                        QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
-                                       "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
-                                       "ELSE INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM nu_factura WHERE id_usuario = ? LOCK IN SHARE MODE); "
-                                       "IF ROW_COUNT() = 0 THEN "
-                                       "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
-                                       "SET tq_n = LAST_INSERT_ID(); END IF; END IF;")
-                            + filas,
-                        QVariantList{idUsuario, idUsuario, idUsuario, idUsuario} + deLasFilas);
-    // the first row's number serves everybody; rows left from a time with one printer per user follow it
+        return enUnaIda(
+            con,
+            QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
+                           "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                           "ELSE SELECT COALESCE(MAX(nu_factura), 0) + 1 INTO tq_n FROM facturas WHERE id_usuario = ?; "
+                           "INSERT INTO nu_factura (numero, id_usuario) SELECT tq_n, ? FROM DUAL WHERE NOT EXISTS "
+                           "(SELECT 1 FROM nu_factura WHERE id_usuario = ? LOCK IN SHARE MODE); "
+                           "IF ROW_COUNT() = 0 THEN "
+                           "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
+                           "SET tq_n = LAST_INSERT_ID(); END IF; END IF;")
+                + filas,
+            QVariantList{idUsuario, idUsuario, idUsuario, idUsuario, idUsuario} + deLasFilas);
+    // the first row's number serves everybody; rows left from a time with one printer per user follow it,
+    // and the first invoice after that time goes on above the highest of them (every row locked first, in
+    // one order, as the rows' update below locks them anyway)
     return enUnaIda(con,
-                    QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1; "
+                    QStringLiteral("SELECT COALESCE(MAX(numero), 0) INTO tq_n FROM nu_factura FOR UPDATE; "
+                                   "UPDATE nu_factura SET numero = LAST_INSERT_ID(GREATEST(numero, tq_n) + 1) "
+                                   "ORDER BY id_numero LIMIT 1; "
                                    "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
                                    "UPDATE nu_factura SET numero = tq_n WHERE numero <> tq_n; "
-                                   "ELSE INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?); END IF;")
+                                   "ELSE INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?); SET tq_n = 1; END IF;")
                         + filas,
                     QVariantList{idUsuario} + deLasFilas);
 }
@@ -81,21 +87,26 @@ int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QStr
     Recordset r = variasImpresoras
         ? ConsultarEn(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
                       {idUsuario})
-        : ConsultarEn(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
+        : ConsultarEn(con, QStringLiteral("SELECT MAX(numero) AS numero FROM nu_factura HAVING COUNT(*) > 0"));
     if (!r.eof())
         return int(r.entero(QStringLiteral("numero"))) + 1;
-    // a missing counter is created at 0, so the number shown is the next one taken; a window of another
-    // terminal loading at the same moment must not create a second row
-    if (variasImpresoras)
+    // a missing counter is created at the last number used, so the number shown is the next one taken; a
+    // window of another terminal loading at the same moment must not create a second row
+    if (variasImpresoras) {
+        const qint64 ultimo =
+            ConsultarEn(con, QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas WHERE id_usuario = ?"),
+                        {idUsuario})
+                .entero(QStringLiteral("n"));
         EjecutarEn(con,
-                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
+                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT ?, ? FROM DUAL "
                                   "WHERE NOT EXISTS (SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
-                   {idUsuario, idUsuario});
-    else
-        EjecutarEn(con,
-                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM nu_factura)"),
-                   {idUsuario});
+                   {ultimo, idUsuario, idUsuario});
+        return int(ultimo) + 1;
+    }
+    EjecutarEn(con,
+               QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
+                              "WHERE NOT EXISTS (SELECT 1 FROM nu_factura)"),
+               {idUsuario});
     return 1;
 }
 

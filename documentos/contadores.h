@@ -12,8 +12,11 @@
 namespace contadores {
 
 // Invoices: `nu_factura.numero` holds the last number used. With `variasimpresoras` 1 every user has
-// a row of their own (created by the first invoice, atomically: two terminals of a new user get 1 and
-// 2); otherwise the first row serves everybody and every other row is set to the same number.
+// a row of their own (created by the first invoice, atomically: two terminals of a new user get two
+// numbers); otherwise the first row serves everybody and every other row is set to the same number. A
+// switch between the two goes on above every number used: the shared series from the highest row, a
+// user's new row above the invoices he issued in the shared time, so that no number names two invoices
+// a typed number could mean.
 // `claveFilas`: the key of an invoice whose rows (lines, products sold, payments, deposits) are already
 // written without their number: they get it in the same round trip. An invoice takes its number last, so
 // that the counter row is held from then to its COMMIT only, and tills completing at once wait for each

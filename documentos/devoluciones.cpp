@@ -20,7 +20,8 @@ qint64 usuarioDe(const Factura &f) { return f.idUsuario.value_or(0); }
 using Condicion = recuperados::Lineas;
 
 // The invoice's own lines: those carrying its key; for one stored before lines carried it, those of its
-// number and kind (and user, each user numbering his own).
+// number and kind and of its user (each user numbering his own, or the one who issued the invoice the
+// number names: another user's invoice of that number from a time of numbers per user is not this one).
 Condicion lineasPropias(const Factura &f, const std::optional<Emitida> &emitida, const QString &con)
 {
     Condicion c{QStringLiteral("v.nu_factura = ? AND v.id_tpv = ? AND v.tipo = ?"),
@@ -28,6 +29,9 @@ Condicion lineasPropias(const Factura &f, const std::optional<Emitida> &emitida,
     if (f.idUsuario) {
         c.condicion += QStringLiteral(" AND v.id_usuario = ?");
         c.valores << *f.idUsuario;
+    } else if (emitida) {
+        c.condicion += QStringLiteral(" AND v.id_usuario = ?");
+        c.valores << emitida->idUsuario;
     }
     return recuperados::PorClave(emitida ? emitida->clave : QString(), QStringLiteral("ventas"), QStringLiteral("v"), c, con);
 }
@@ -93,16 +97,17 @@ std::optional<Emitida> Buscar(const Factura &f, bool bloquear, const QString &co
     QVariantList clave{f.numero};
     if (f.idUsuario)
         clave << QString::number(*f.idUsuario);
-    const Recordset cabeza =
-        ConsultarEn(con,
-                    QStringLiteral("SELECT id_factura, cedula, clave FROM facturas WHERE nu_factura = ?")
-                        + (f.idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
-                        + QStringLiteral(" ORDER BY id_factura LIMIT 1") + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
-                    clave);
+    const Recordset cabeza = ConsultarEn(
+        con,
+        QStringLiteral("SELECT id_factura, cedula, clave, fecha, id_usuario FROM facturas WHERE nu_factura = ?")
+            + (f.idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
+            + QStringLiteral(" ORDER BY id_factura DESC LIMIT 1") + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+        clave);
     if (cabeza.eof())
         return std::nullopt;
     return Emitida{cabeza.entero(QStringLiteral("id_factura")), cabeza.texto(QStringLiteral("cedula")),
-                   cabeza.texto(QStringLiteral("clave"))};
+                   cabeza.texto(QStringLiteral("clave")), cabeza.valor(QStringLiteral("fecha")).toDate(),
+                   cabeza.texto(QStringLiteral("id_usuario"))};
 }
 
 recuperados::Lineas LineasDeFactura(const Factura &f, const QString &con) { return lineasPropias(f, Buscar(f, false, con), con); }

@@ -4,6 +4,7 @@
 #include "core/dinero.h"
 #include "documentos/recuperados.h"
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -26,9 +27,12 @@ struct Emitida {
     qint64 id = 0; // facturas.id_factura
     QString cedula;
     QString clave = {}; // facturas.clave, which its lines carry (empty: stored before they did)
+    QDate fecha = {};
+    QString idUsuario = {}; // who issued it
 };
-// The invoice a number names: of the user given (each user numbering his own), else the first issued
-// with that number. The one way a typed or recalled number becomes an invoice here. `bloquear` holds its
+// The invoice a number names: of the user given (each user numbering his own), and of several that bore
+// the number (a counter switch of an older version gave one twice), the last issued, which the counter
+// names. The one way a typed or recalled number becomes an invoice here. `bloquear` holds its
 // head until the caller's transaction ends.
 std::optional<Emitida> Buscar(const Factura &factura, bool bloquear,
                               const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -57,22 +57,27 @@ Origen OrigenDeFactura(qint64 numero, const std::optional<QString> &idUsuario, c
     QVariantList valores{numero};
     if (idUsuario)
         valores << *idUsuario;
-    for (Recordset f = ConsultarEn(con,
-                                   QStringLiteral("SELECT origen, nu_origen FROM facturas WHERE nu_factura = ?")
-                                       + (idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
-                                       + QStringLiteral(" ORDER BY id_factura"),
-                                   valores);
-         !f.eof(); f.MoveNext())
-        if (const int tipo = int(f.entero(QStringLiteral("origen"))); tipo != Origen::Ninguno)
-            return {Origen::Tipo(tipo), f.entero(QStringLiteral("nu_origen"))};
-    const Recordset nota = ConsultarEn(
-        con, QStringLiteral("SELECT numero FROM notasentrega WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_nef LIMIT 1"),
-        {numero, codigos::cobro::Facturado});
+    const Recordset f = ConsultarEn(con,
+                                    QStringLiteral("SELECT origen, nu_origen, cedula FROM facturas WHERE nu_factura = ?")
+                                        + (idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
+                                        + QStringLiteral(" ORDER BY id_factura DESC LIMIT 1"),
+                                    valores);
+    if (f.eof())
+        return {};
+    if (const int tipo = int(f.entero(QStringLiteral("origen"))); tipo != Origen::Ninguno)
+        return {Origen::Tipo(tipo), f.entero(QStringLiteral("nu_origen"))};
+    // the older links name the invoice by its number alone: the customer tells another's invoice apart
+    const QVariantList enlace{numero, codigos::cobro::Facturado, f.texto(QStringLiteral("cedula"))};
+    const Recordset nota = ConsultarEn(con,
+                                       QStringLiteral("SELECT numero FROM notasentrega WHERE nu_factura = ? AND id_cobrado = ? "
+                                                      "AND cedula = ? ORDER BY id_nef DESC LIMIT 1"),
+                                       enlace);
     if (!nota.eof())
         return {Origen::NotaEntrega, nota.entero(QStringLiteral("numero"))};
-    const Recordset pedido = ConsultarEn(
-        con, QStringLiteral("SELECT id_pedido FROM pedidos WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_pedido LIMIT 1"),
-        {numero, codigos::cobro::Facturado});
+    const Recordset pedido = ConsultarEn(con,
+                                         QStringLiteral("SELECT id_pedido FROM pedidos WHERE nu_factura = ? AND id_cobrado = ? "
+                                                        "AND cedula = ? ORDER BY id_pedido DESC LIMIT 1"),
+                                         enlace);
     if (!pedido.eof())
         return {Origen::Pedido, pedido.entero(QStringLiteral("id_pedido"))};
     return {};

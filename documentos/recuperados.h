@@ -35,9 +35,9 @@ struct Origen {
 // on credit: a sale recalls one at a time).
 Origen OrigenDe(const Marcas &marcas);
 // Where the invoice of that number came from: what its row recorded; for an invoice stored before rows
-// recorded it, the note or order that names it as the invoice it became. With numbers per user
-// (`idUsuario` given) the row is that user's; the older links hold the number alone, so another user's
-// invoice of the same number answers too.
+// recorded it, the note or order of its customer that names it as the invoice it became. The invoice is
+// the one the number names now (devoluciones::Buscar): with numbers per user (`idUsuario` given) that
+// user's, and of several that bore the number, the last issued.
 Origen OrigenDeFactura(qint64 numero, const std::optional<QString> &idUsuario,
                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // "la nota de entrega Nº 3", "el pedido Nº 4", "la factura por cobrar Nº 1".

@@ -24,7 +24,8 @@ Recordset primerContadorFactura(bool porUsuario, const QString &id, bool bloquea
     if (porUsuario)
         return Consultar(QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero") + cola,
                          {entero(id)});
-    return Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero") + cola);
+    // the shared series goes on from its highest row (rows of a time with a counter per user may differ)
+    return Consultar(QStringLiteral("SELECT MAX(numero) AS numero FROM nu_factura HAVING COUNT(*) > 0") + cola);
 }
 
 // Who stored a document's lines, and when: the same on each of its lines.
@@ -136,7 +137,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     const Recordset doc = factura
         ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula, id_usuario, clave FROM facturas WHERE nu_factura = ?")
                         + (u ? QStringLiteral(" AND id_usuario = ?") : QString())
-                        + QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
+                        + QStringLiteral(" ORDER BY id_factura DESC LIMIT 1 FOR UPDATE"),
                     buscado)
         : Consultar(QStringLiteral("SELECT id_nef, cedula, id_cobrado, nu_factura, clave FROM notasentrega WHERE numero = ?")
                         + (u ? QStringLiteral(" AND id_usuario = ?") : QString())
@@ -269,10 +270,16 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     Ejecutar(QStringLiteral("DELETE FROM ventas WHERE ") + deDocumento, lineas);
     eliminarProductosVendidos(deDocumento, lineas, origen);
 
+    // the counter goes back to the number before, never below one an invoice of the series still bears (a
+    // counter switch of an older version gave a number twice: the other invoice keeps it)
     if (factura && u)
-        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {e.numero - 1, usuarioEntero});
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = GREATEST(?, (SELECT COALESCE(MAX(nu_factura), 0) FROM facturas "
+                                "WHERE id_usuario = ?)) WHERE id_usuario = ?"),
+                 {e.numero - 1, usuarioTexto, usuarioEntero});
     else if (factura)
-        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {e.numero - 1});
+        Ejecutar(
+            QStringLiteral("UPDATE nu_factura SET numero = GREATEST(?, (SELECT COALESCE(MAX(nu_factura), 0) FROM facturas))"),
+            {e.numero - 1});
     else
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {e.numero - 1});
     // the deleted invoice's key is never handed out again: a key names one document for good

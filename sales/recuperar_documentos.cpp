@@ -261,21 +261,26 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
 
     FacturaCargada f;
     f.numero = numero;
-    // the copy is dated as the document it copies: an invoice on credit by its own header
-    Recordset cabecera = porCobrar
-        ? ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
-                      {numero})
-        : config.variasImpresoras == 1
-        ? ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"),
-                      {numero, vendedor})
-        : ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
-    f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
+    // the copy is dated as the document it copies: an invoice on credit by its own header, an invoice by
+    // the head its number names
+    const devoluciones::Factura numerada{
+        numero, config.variasImpresoras == 1 ? std::optional<qint64>(vendedor.toLongLong()) : std::nullopt};
+    QDate fechaCabecera;
+    if (porCobrar) {
+        const Recordset c = ConsultarEn(
+            con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero});
+        if (!c.eof())
+            fechaCabecera = c.valor(QStringLiteral("fecha")).toDate();
+    } else if (const std::optional<devoluciones::Emitida> e = devoluciones::Buscar(numerada, false, con)) {
+        fechaCabecera = e->fecha;
+    }
+    f.fechaCopia = regional::fechaCorta(fechaCabecera.isValid() ? fechaCabecera : fechaVentana);
 
     // The document's own lines, through the one condition each kind is read by: by its key, whichever
     // cashier added them (an invoice on credit's annexes too, which its head owes); before lines carried
     // it, those of its number, kind and user (an order's lines may carry its number in the invoices' kind).
     recuperados::Lineas suyas = porCobrar ? recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero}, con).value()
-                                          : devoluciones::LineasDeFactura({numero, vendedor.toLongLong()}, con);
+                                          : devoluciones::LineasDeFactura(numerada, con);
     if (porCobrar && !suyas.porClave) {
         suyas.condicion += QStringLiteral(" AND v.id_usuario = ?");
         suyas.valores << vendedor;
@@ -308,8 +313,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
         f.cliente = clienteDe(f.cedula, con);
     f.porIva = porCobrar
         ? recuperados::IvaCobrado(*recuperados::LineasDe({recuperados::Origen::FacturaPorCobrar, numero}, con), con)
-        : devoluciones::IvaCobrado(
-            {numero, config.variasImpresoras == 1 ? std::optional<qint64>(vendedor.toLongLong()) : std::nullopt}, con);
+        : devoluciones::IvaCobrado(numerada, con);
     // the instalments an invoice on credit collected come along: the sale collects only the rest
     if (porCobrar && f.lineas > 0)
         f.abonado =

@@ -994,8 +994,9 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 1);
     }
 
-    // Two invoices 21 left by the numbering per user, now shared: a credit note of 21 returns what the
-    // invoice it names sold (its lines, by its key), never the other's goods as well.
+    // Two invoices 21 left by the numbering per user, now shared: a credit note of 21 names the last one
+    // issued (CMB x5, which the counter names) and returns what it sold (its lines, by its key), never the
+    // other's goods (CMB x2) as well.
     void devolucionConNumeroRepetido()
     {
         facturar();
@@ -1006,7 +1007,8 @@ private Q_SLOTS:
             "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, id_tpv, desci, "
             "por_iva, total, clave) VALUES ('V-5', 'CMB', 5, 99, 21, 50, ?, 1, 1, 1, 16, 290, 'otra21')",
             {kHoy});
-        QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, 50, true}, false));
+        QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 6, 50, true}, false));
+        QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, 50, true}, false));
         QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, 50, true}, false));
         QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 1, 50, true}, false));
     }

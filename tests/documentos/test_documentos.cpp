@@ -370,14 +370,14 @@ private Q_SLOTS:
 
     // Each counter takes its number in one round trip, with or without its row: a document that rolls
     // back gives the number back, and the next one carries the following number. One shared invoice
-    // counter brings the rows left from a time with one printer per user along.
+    // counter goes on above the rows left from a time with one printer per user, and brings them along.
     void contadorEnUnaIda_data()
     {
         QTest::addColumn<QString>("contador");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<int>("primero");
         QTest::newRow("factura compartida") << "factura"
-                                            << "INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13), (9, 14)" << 6;
+                                            << "INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13), (9, 14)" << 10;
         QTest::newRow("factura compartida sin fila") << "factura"
                                                      << "" << 1;
         QTest::newRow("factura por usuario") << "usuario"

@@ -902,8 +902,9 @@ private Q_SLOTS:
         configurar("variasimpresoras", 0);
     }
 
-    // Two invoices 3 left by the numbering per user, now shared: deleting the last invoice takes one
-    // head and that invoice's own lines, products and stock, found by its key, never the other's.
+    // Two invoices 3 left by the numbering per user, now shared: deleting the last invoice takes the
+    // last issued (c14, which the counter names) and that invoice's own lines, products and stock, found
+    // by its key, never the other's; the counter stays at 3, which c13 still bears.
     void eliminarConNumeroRepetido()
     {
         soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas", "ventas_productos", "productos"});
@@ -922,10 +923,11 @@ private Q_SLOTS:
         guion.responder(true);
         w->Command2->click();
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
-        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM facturas").texto("c"), QString("c14"));
-        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM ventas").texto("c"), QString("c14"));
-        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM ventas_productos").texto("c"), QString("c14"));
-        QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 12.0);
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM facturas").texto("c"), QString("c13"));
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM ventas").texto("c"), QString("c13"));
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(clave) AS c FROM ventas_productos").texto("c"), QString("c13"));
+        QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 15.0);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura"), 3);
     }
 
     // The last note goes with its lines, stock and payments: those carrying its key when it was written

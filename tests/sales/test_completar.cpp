@@ -824,7 +824,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QList<qint64>>("filas"); // numero of the rows of users 13 and 14 afterwards
-        QTest::newRow("una impresora") << false << "14" << 11 << QList<qint64>{11, 11};
+        // the shared counter goes on above a user's own (his invoices up to 30 were issued)
+        QTest::newRow("una impresora") << false << "14" << 31 << QList<qint64>{31, 31};
         QTest::newRow("por usuario") << true << "14" << 31 << QList<qint64>{10, 31};
         QTest::newRow("usuario sin fila") << true << "15" << 1 << QList<qint64>{10, 30};
     }
