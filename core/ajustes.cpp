@@ -124,6 +124,15 @@ void fijarPorAhora(const QString &clave, const QString &v)
         porAhora().insert(clave, v);
 }
 
+QStringList clavesDeFabrica()
+{
+    QStringList r;
+    for (const char *ajuste : {"clave_admin", "clave_caja1", "clave_caja2"})
+        r << predeterminado(QString::fromLatin1(ajuste)) << valor(QString::fromLatin1(ajuste));
+    r.removeDuplicates();
+    return r;
+}
+
 void protegerArchivo()
 {
     QFile f(archivo());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program's settings: one INI file (QSettings), each key overridden by the environment variable
 // TARVQUEN_<KEY in upper case>. Secrets live here, never in the code that uses them.
@@ -13,6 +14,9 @@ int entero(const QString &clave);
 void asignar(const QString &clave, const QString &valor); // writes the INI file (not the environment)
 // The value a known key ships with.
 QString predeterminado(const QString &clave);
+// The users' passwords the system ships (the seed users' defaults, and the values their settings give the
+// seeds): none opens anything until its user chooses his own, and none may be chosen.
+QStringList clavesDeFabrica();
 // A value typed for this run only (the server owner's password, asked when the database is created):
 // above the file and the environment, kept nowhere. An empty value forgets it.
 void fijarPorAhora(const QString &clave, const QString &valor);

@@ -10,6 +10,7 @@
 #include "core/inicio/claves_nuevas.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -149,6 +150,27 @@ void guardarClavesNuevas(const ClavesNuevas &c)
 }
 } // namespace
 
+namespace {
+// The users of a database made before shipped passwords were told apart whose password is still one the
+// system ships: the rule of a new shop's seeds, that such a password opens nothing until its user chooses
+// his own. A password chosen since cannot be a shipped one, so each upgrade may look again.
+qint64 marcarClavesDeFabrica(const QString &con)
+{
+    const QStringList fabrica = ajustes::clavesDeFabrica();
+    qint64 marcados = 0;
+    for (Recordset r = ConsultarEn(con, QStringLiteral("SELECT id_usuario, clave FROM usuarios WHERE clave_fabrica = 0"));
+         !r.eof(); r.MoveNext()) {
+        const QString hash = r.texto(QStringLiteral("clave"));
+        if (std::any_of(fabrica.cbegin(), fabrica.cend(), [&](const QString &c) { return verificarClave(c, hash); }))
+            marcados +=
+                EjecutarEn(con, QStringLiteral("UPDATE usuarios SET clave_fabrica = 1 WHERE id_usuario = ? AND clave = ?"),
+                           {r.valor(QStringLiteral("id_usuario")), hash})
+                    .filasAfectadas();
+    }
+    return marcados;
+}
+} // namespace
+
 void ActualizarBD()
 {
     AbrirConexionEsquema();
@@ -157,6 +179,12 @@ void ActualizarBD()
     const QStringList agregados = esquema::completarIndices(con);
     if (!agregados.isEmpty())
         qInfo().noquote() << "Agregados:" << agregados.join(QStringLiteral(", "));
+    const qint64 deFabrica = marcarClavesDeFabrica(con);
+    if (deFabrica > 0)
+        qInfo().noquote() << "Usuarios con una contraseña de fábrica, que deben cambiarla:" << deFabrica;
+    const qint64 valorados = esquema::valorarPagosAnteriores(con);
+    if (valorados > 0)
+        qInfo().noquote() << "Pagos en divisas anteriores valorados a la tasa de su día:" << valorados;
     const qint64 enlazadas = esquema::enlazarDevoluciones(con);
     if (enlazadas > 0)
         qInfo().noquote() << "Devoluciones enlazadas a su factura:" << enlazadas;

@@ -1,5 +1,7 @@
 #include "core/esquema/registro_esquema.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "core/redondeo_sql.h"
 #include "core/esquema/tablas.h"
 
 #include <QDebug>
@@ -230,49 +232,80 @@ void sembrarTabla(const DefinicionTabla &t, const QString &conexion)
         EjecutarEn(conexion, s.sql, s.valores);
 }
 
+namespace {
+// The columns of a table's CREATE TABLE text as detalle::crear writes it, in order: each line that
+// opens with a quoted name, its name and its definition.
+QVector<QPair<QString, QString>> columnasDe(const DefinicionTabla &t)
+{
+    static const QRegularExpression linea(QStringLiteral("^  `([^`]+)` (.*?),?$"), QRegularExpression::MultilineOption);
+    QVector<QPair<QString, QString>> r;
+    for (auto it = linea.globalMatch(t.crear); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r.append({m.captured(1), m.captured(2)});
+    }
+    return r;
+}
+
+// Each table's columns on the server (lower-case name to COLUMN_TYPE), of one table or of all.
+QHash<QString, QHash<QString, QString>> columnasEnServidor(const QString &conexion, const QString &tabla = {})
+{
+    QHash<QString, QHash<QString, QString>> r;
+    for (Recordset c = ConsultarEn(conexion,
+                                   QStringLiteral("SELECT TABLE_NAME AS t, COLUMN_NAME AS c, COLUMN_TYPE AS tipo "
+                                                  "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()")
+                                       + (tabla.isEmpty() ? QString() : QStringLiteral(" AND TABLE_NAME = ?")),
+                                   tabla.isEmpty() ? QVariantList{} : QVariantList{tabla});
+         !c.eof(); c.MoveNext())
+        r[c.texto(QStringLiteral("t")).toLower()].insert(c.texto(QStringLiteral("c")).toLower(), c.texto(QStringLiteral("tipo")));
+    return r;
+}
+
+// Brings one existing table (`actuales`: its columns on the server) to its definition: every column the
+// definition has and the table lacks is added where a new table has it, so the columns by position stay
+// those of a database made today; a corrected column of another type is changed.
+void ajustarTabla(const DefinicionTabla &t, const QHash<QString, QString> &actuales, const QString &conexion)
+{
+    if (actuales.isEmpty())
+        return; // no such table: never one made here
+    // names and definitions from the registry, never from input
+    const auto alterar = [&](const QString &cambio) {
+        EjecutarEn(conexion, QStringLiteral("ALTER TABLE ") + detalle::citado(t.nombre) + u' ' + cambio);
+    };
+    QString anterior;
+    for (const auto &[columna, definicion] : columnasDe(t)) {
+        if (!actuales.contains(columna.toLower())) {
+            const QString alAnadir = t.definicionAlAnadir.value(columna);
+            const QString lugar =
+                anterior.isEmpty() ? QStringLiteral(" FIRST") : QStringLiteral(" AFTER ") + detalle::citado(anterior);
+            try {
+                alterar(QStringLiteral("ADD COLUMN ") + detalle::citado(columna) + u' '
+                        + (alAnadir.isEmpty() ? definicion : alAnadir) + lugar);
+            } catch (const ErrorBD &e) {
+                // another terminal logging in at the same moment added it between the look and the change
+                // (1060): the column is there, as this one would have made it
+                if (!e.codigo().split(u';').contains(QLatin1String("1060")))
+                    throw;
+            }
+            // the rows stored before got the value they must have; the rows from now on get the column's own
+            if (!alAnadir.isEmpty())
+                alterar(QStringLiteral("MODIFY ") + detalle::citado(columna) + u' ' + definicion);
+        }
+        anterior = columna;
+    }
+    for (const auto &[columna, definicion] : t.columnasCorregidas) {
+        const auto it = actuales.constFind(columna.toLower());
+        if (it == actuales.cend())
+            continue; // added above, as it is now
+        if (it->compare(definicion.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive) != 0)
+            alterar(QStringLiteral("MODIFY ") + detalle::citado(columna) + u' ' + definicion);
+    }
+}
+} // namespace
+
 void ajustar(const QString &nombre, const QString &conexion)
 {
-    const DefinicionTabla *t = tabla(nombre);
-    if (!t)
-        return;
-    for (const auto &[columna, definicion] : t->columnasCorregidas) {
-        const Recordset actual =
-            ConsultarEn(conexion,
-                        QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                       "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
-                        {nombre, columna});
-        QString cambio = QStringLiteral("` MODIFY `");
-        if (actual.eof()) {
-            // a column added since: at the end of a table that exists, never a table made here
-            const Recordset existe = ConsultarEn(
-                conexion,
-                QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                {nombre});
-            if (existe.eof())
-                return;
-            cambio = QStringLiteral("` ADD COLUMN `");
-        } else {
-            const QString tipo = definicion.section(QLatin1Char(' '), 0, 0);
-            if (actual.texto(QStringLiteral("COLUMN_TYPE")).compare(tipo, Qt::CaseInsensitive) == 0)
-                continue;
-        }
-        // names from the registry, never from input
-        const QString alAnadir = actual.eof() ? t->definicionAlAnadir.value(columna) : QString();
-        try {
-            EjecutarEn(conexion,
-                       QStringLiteral("ALTER TABLE `") + nombre + cambio + columna + QStringLiteral("` ")
-                           + (alAnadir.isEmpty() ? definicion : alAnadir));
-        } catch (const ErrorBD &e) {
-            // another terminal logging in at the same moment added it between the look and the change
-            // (1060): the column is there, as this one would have made it
-            if (!actual.eof() || !e.codigo().split(u';').contains(QLatin1String("1060")))
-                throw;
-        }
-        if (!alAnadir.isEmpty())
-            EjecutarEn(conexion,
-                       QStringLiteral("ALTER TABLE `") + nombre + QStringLiteral("` MODIFY `") + columna + QStringLiteral("` ")
-                           + definicion);
-    }
+    if (const DefinicionTabla *t = tabla(nombre))
+        ajustarTabla(*t, columnasEnServidor(conexion, nombre).value(nombre), conexion);
 }
 
 QStringList completarIndices(const QString &conexion)
@@ -287,10 +320,10 @@ QStringList completarIndices(const QString &conexion)
         return {}; // no tables yet: the first run creates them whole
 
     // columns first: a key may be over a column an older table lacks
+    const QHash<QString, QHash<QString, QString>> columnas = columnasEnServidor(conexion);
     for (const auto *lista : {&tablasDatos(), &tablasReportes()})
         for (const DefinicionTabla &t : *lista)
-            if (!t.columnasCorregidas.isEmpty())
-                ajustar(t.nombre, conexion);
+            ajustarTabla(t, columnas.value(t.nombre), conexion);
 
     QStringList agregados;
     const auto existe = [&existentes](const QString &tabla) {
@@ -366,13 +399,47 @@ QStringList soltarRestosDeCambio(const QString &conexion)
 
 qint64 enlazarDevoluciones(const QString &conexion)
 {
-    return EjecutarEn(
-               conexion,
-               QStringLiteral("UPDATE devoluciones d SET d.id_factura = (SELECT MIN(f.id_factura) FROM facturas f "
-                              "WHERE f.nu_factura = d.nu_factura AND (d.id_usuario = 0 OR f.id_usuario = d.id_usuario)) "
-                              "WHERE d.id_factura = 0 AND EXISTS (SELECT 1 FROM facturas f WHERE f.nu_factura = d.nu_factura "
-                              "AND (d.id_usuario = 0 OR f.id_usuario = d.id_usuario))"))
+    // Of the invoices that bore the number (of the row's user, where it names one: a counter switch or a
+    // user's own series may have given one number to several), the one of the note's own customer that
+    // sold the product returned; the first of them when that still leaves several.
+    return EjecutarEn(conexion,
+                      QStringLiteral(
+                          "UPDATE devoluciones d SET d.id_factura = (SELECT f.id_factura FROM facturas f "
+                          "WHERE f.nu_factura = d.nu_factura AND (d.id_usuario = 0 OR f.id_usuario = d.id_usuario) "
+                          "ORDER BY EXISTS (SELECT 1 FROM ventas n WHERE n.nu_factura = d.nu_nota AND n.id_tpv = ? "
+                          "AND n.cedula = f.cedula) DESC, "
+                          "EXISTS (SELECT 1 FROM ventas v WHERE v.nu_factura = f.nu_factura AND v.id_tpv = ? "
+                          "AND v.id_usuario = f.id_usuario AND v.cedula = f.cedula AND v.cod_producto = d.cod_producto) DESC, "
+                          "f.id_factura LIMIT 1) "
+                          "WHERE d.id_factura = 0 AND EXISTS (SELECT 1 FROM facturas f WHERE f.nu_factura = d.nu_factura "
+                          "AND (d.id_usuario = 0 OR f.id_usuario = d.id_usuario))"),
+                      {codigos::documento::NotaCredito, codigos::documento::Factura})
         .filasAfectadas();
+}
+
+qint64 valorarPagosAnteriores(const QString &conexion)
+{
+    // The rate of a day: that of the day's invoice, or line of an invoice or a delivery note, with the most
+    // foreign money, whose two amounts were written at one rate and in cents, so their quotient is the rate
+    // to the fourth or fifth figure. (A note's head and an invoice on credit's keep dollars in both.)
+    const QString tasas =
+        QStringLiteral("SELECT fecha, tasa FROM (SELECT fecha, total / divisa AS tasa, ROW_NUMBER() OVER (PARTITION BY fecha "
+                       "ORDER BY divisa DESC) AS n FROM (SELECT fecha, total, totaldivisa AS divisa FROM facturas UNION ALL "
+                       "SELECT fecha, precio, montodivisa FROM ventas WHERE id_tpv IN (%1, %2)) h "
+                       "WHERE divisa > 0 AND total > 0) r WHERE n = 1")
+            .arg(codigos::documento::Factura)
+            .arg(codigos::documento::NotaEntrega);
+    qint64 n = 0;
+    for (const char *tabla : {"pagos", "pagos_abonos"})
+        n += EjecutarEn(conexion,
+                        QStringLiteral("UPDATE %1 p JOIN modospagos m ON m.id_modopago = p.id_modopago JOIN (%2) d "
+                                       "ON d.fecha = p.fecha SET p.monto_local = " TQ_SQL_CENTIMOS(
+                                           "p.monto * d.tasa") " "
+                                                               "WHERE p.monto_local = 0 AND p.monto > 0 AND m.divisa = ?")
+                            .arg(QLatin1String(tabla), tasas),
+                        {codigos::divisa::Extranjera})
+                 .filasAfectadas();
+    return n;
 }
 
 QStringList terminarCambiosInterrumpidos(const QString &conexion)

@@ -20,13 +20,13 @@ struct DefinicionTabla {
     // Values bound to the '?' of seed statement i (passwords and company texts come from the settings);
     // nullptr when every seed is fixed text.
     QVariantList (*valores)(int indice) = nullptr;
-    // Columns whose definition changed, or that were added, after databases had been made with the old
-    // one: the column's name and its definition now (as in crear). ajustar() brings an existing table
-    // up to it.
+    // Columns whose definition changed after databases had been made with the old one: the column's name
+    // and its definition now (as in crear). ajustar() brings an existing table up to it, and adds every
+    // column of crear the table lacks, where crear has it, whether it is named here or not.
     QVector<QPair<QString, QString>> columnasCorregidas;
-    // Of those, the ones whose rows stored before get another value than the rows written from then on:
-    // the column's definition when it is added (its default is what the old rows get), brought to the
-    // one above right after.
+    // Of the columns added since, those whose rows stored before get another value than the rows written
+    // from then on: the column's definition when it is added (its default is what the old rows get),
+    // brought to the one in crear right after.
     QHash<QString, QString> definicionAlAnadir;
     // A table added after databases had been made without it: the next login creates it where it is
     // missing. It has no seeds.
@@ -55,9 +55,9 @@ QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t);
 void crearTabla(const DefinicionTabla &t, const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 void sembrarTabla(const DefinicionTabla &t, const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
-// Brings the corrected columns of an existing table to their present definition, adding those it lacks;
-// nothing happens when they already match or the table does not exist. Costs one look at the server's
-// catalogue per column.
+// Brings an existing table to its definition: the columns it lacks added where a new table has them, the
+// corrected ones changed to their present type; nothing happens when they already match or the table does
+// not exist. Costs one look at the server's catalogue.
 void ajustar(const QString &tabla, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
 // Adds to an existing database the tables added since (creadaDespues) and, to its tables, the columns
@@ -79,9 +79,16 @@ QStringList soltarRestosDeCambio(const QString &conexion);
 // the tables dropped.
 QStringList terminarCambiosInterrumpidos(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
-// Returns recorded before they kept the invoice's head get it: the first invoice of the number (of the
-// user the row names, when it names one). Returns how many rows it linked.
+// Returns recorded before they kept the invoice's head get it: of the invoices of the number (of the user
+// the row names, when it names one), the note's customer's that sold the product, else the first. Returns
+// how many rows it linked.
 qint64 enlazarDevoluciones(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
+
+// Foreign-currency payments and instalments stored before a payment kept its worth in local money
+// (`monto_local` 0) get it: their amount at the rate of the day they were taken, as that day's documents
+// were written at it. Rows of a day with no such document keep 0 (valued at the rate of the day they are
+// used). Returns how many rows it valued.
+qint64 valorarPagosAnteriores(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
 // Creates every table with its seed rows on the current database of cnEsquema (for tests: the whole
 // schema at once, without the first-run prompt).

@@ -108,7 +108,7 @@ DefinicionTabla ventasProductos()
                                indice(QStringLiteral("documento"), QStringList{"nu_factura", "id_tpv"}),
                                indice(QStringLiteral("clave"), QStringLiteral("clave"))},
                               {}, {QStringLiteral("clave")});
-    t.columnasCorregidas = {{QStringLiteral("tipo"), entero}, {QStringLiteral("id_tpv"), entero}};
+    t.columnasCorregidas << qMakePair(QStringLiteral("tipo"), entero) << qMakePair(QStringLiteral("id_tpv"), entero);
     return t;
 }
 

@@ -26,11 +26,7 @@ std::optional<QString> propia(const QString &titulo, const QString &aviso)
         const QString nueva = dialogos::entrada(QStringLiteral("Nueva contraseña:"), titulo, {}, &cancelado, true);
         if (cancelado)
             return std::nullopt;
-        bool deFabrica = false;
-        for (const char *ajuste : {"clave_admin", "clave_caja1", "clave_caja2"})
-            deFabrica = deFabrica || nueva == ajustes::predeterminado(QString::fromLatin1(ajuste))
-                || nueva == ajustes::valor(QString::fromLatin1(ajuste));
-        if (nueva.isEmpty() || deFabrica || !CabeEnTablas(nueva)) {
+        if (nueva.isEmpty() || ajustes::clavesDeFabrica().contains(nueva) || !CabeEnTablas(nueva)) {
             dialogos::mensaje(
                 QStringLiteral("Elija otra contraseña: no puede estar vacía ni ser una de las que trae el sistema."), titulo,
                 dialogos::Icono::Error);

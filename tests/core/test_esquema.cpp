@@ -6,6 +6,7 @@
 #include "core/esquema/registro_esquema.h"
 #include "core/ajustes.h"
 #include "support/bd_pruebas.h"
+#include "support/esquema_servidor.h"
 #include "support/enlace_con_fallas.h"
 #include "support/principal.h"
 
@@ -17,76 +18,8 @@
 
 namespace {
 
-// One column as "name type [ai] [null] [nodef] [=default] [#comment]". The default is written only where
-// it is not the type's plain one ('' for text, 0 for numbers, NULL for a nullable column); dates always
-// show it. A NOT NULL column without any default says "nodef", so a lost DEFAULT '0' (which strict mode
-// turns into refused inserts) is told apart from the plain default.
-QString columnaComoTexto(const Recordset &r)
-{
-    const QString tipo = r.texto(QStringLiteral("COLUMN_TYPE"));
-    const QString base = tipo.section(u'(', 0, 0);
-    const bool nulo = r.texto(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES");
-    const bool ai = r.texto(QStringLiteral("EXTRA")).contains(QLatin1String("auto_increment"));
-    QString t = r.texto(QStringLiteral("COLUMN_NAME")) + u' ' + tipo;
-    if (ai)
-        t += QStringLiteral(" ai");
-    if (nulo)
-        t += QStringLiteral(" null");
-    // out of SELECT * and INSERT ... VALUES
-    if (r.texto(QStringLiteral("EXTRA")).contains(QLatin1String("INVISIBLE"), Qt::CaseInsensitive))
-        t += QStringLiteral(" invisible");
-    const QVariant d = r.valor(QStringLiteral("COLUMN_DEFAULT"));
-    if (d.isNull() && !nulo && !ai)
-        t += QStringLiteral(" nodef");
-    if (!d.isNull() && !ai) {
-        QString habitual;
-        if (nulo)
-            habitual = QStringLiteral("NULL");
-        else if (base == QLatin1String("varchar"))
-            habitual = QStringLiteral("''");
-        else if (base == QLatin1String("int") || base == QLatin1String("double"))
-            habitual = QStringLiteral("0");
-        if (d.toString() != habitual)
-            t += u'=' + d.toString();
-    }
-    const QString comentario = r.texto(QStringLiteral("COLUMN_COMMENT"));
-    if (!comentario.isEmpty())
-        t += QStringLiteral(" #") + comentario;
-    return t;
-}
-
-QStringList columnasEnServidor(const QString &tabla)
-{
-    Recordset r = Consultar(QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, COLUMN_COMMENT "
-                                           "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
-                                           "ORDER BY ORDINAL_POSITION"),
-                            {tabla});
-    QStringList c;
-    for (; !r.eof(); r.MoveNext())
-        c << columnaComoTexto(r);
-    return c;
-}
-
-// "PRIMARY(col)", "UNIQUE name(col)" or "name(col)", sorted.
-QStringList clavesEnServidor(const QString &tabla)
-{
-    Recordset r =
-        Consultar(QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM information_schema.STATISTICS "
-                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
-                  {tabla});
-    QStringList k;
-    for (; !r.eof(); r.MoveNext()) {
-        const QString nombre = r.texto(QStringLiteral("INDEX_NAME"));
-        const QString col = r.texto(QStringLiteral("COLUMN_NAME"));
-        if (nombre == QLatin1String("PRIMARY"))
-            k << QStringLiteral("PRIMARY(%1)").arg(col);
-        else
-            k << (r.entero(QStringLiteral("NON_UNIQUE")) == 0 ? QStringLiteral("UNIQUE ") : QString()) + nombre + u'(' + col
-                    + u')';
-    }
-    k.sort();
-    return k;
-}
+using soporte::clavesEnServidor;
+using soporte::columnasEnServidor;
 
 // Every row of a query as "v1|v2|...", rows joined by ";".
 QString filas(const QString &sql)
@@ -904,6 +837,7 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(QStringList, claves);
         const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const QStringList nuevas = columnasEnServidor(tabla);
         const auto tipoActual = [&] {
             const Recordset r =
                 Consultar(QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS "
@@ -917,8 +851,8 @@ private Q_SLOTS:
         QCOMPARE(tipoActual(), tipo);
         QVERIFY(esquema::completarIndices(con).isEmpty());
         QCOMPARE(tipoActual(), tipo);
-        if (columna == u"clave")
-            QCOMPARE(columnasEnServidor(tabla).constLast(), QStringLiteral("clave char(32) null invisible"));
+        // each column where a new database has it, as it has it
+        QCOMPARE(columnasEnServidor(tabla), nuevas);
         if (columna == u"cantidad") {
             Ejecutar(QStringLiteral("INSERT INTO `%1` (cantidad) VALUES (1.5)").arg(tabla));
             QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM `%1`").arg(tabla)).numero(QStringLiteral("cantidad")), 1.5);
@@ -1032,6 +966,87 @@ private Q_SLOTS:
                          QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QCOMPARE(clavesEnServidor(QStringLiteral("clientes")), clientesAntes);
+        QVERIFY(esquema::completarIndices(con).isEmpty());
+    }
+
+    // A return recorded before it kept its invoice's head, under a number two invoices bore (a counter
+    // switch of an older version): the upgrade links it to the note's own customer's invoice that sold the
+    // product, or the user's the row names; the first only when nothing tells them apart.
+    void devolucionesAnteriores_data()
+    {
+        QTest::addColumn<QString>("segunda"); // the second invoice 22's customer and product (the first: V-6, P)
+        QTest::addColumn<QString>("nota"); // the credit note's customer and the product it returned
+        QTest::addColumn<int>("usuario"); // of the return's row (0: numbers shared then)
+        QTest::addColumn<int>("factura"); // which 22 it is linked to (1, 2)
+        QTest::newRow("el cliente de la nota") << "V-7 Q"
+                                               << "V-7 Q" << 0 << 2;
+        QTest::newRow("el producto devuelto") << "V-6 Q"
+                                              << "V-6 Q" << 0 << 2;
+        QTest::newRow("el usuario que nombra") << "V-7 Q"
+                                               << "V-7 Q" << 13 << 1;
+        QTest::newRow("nada las distingue") << "V-6 P"
+                                            << "V-6 P" << 0 << 1;
+    }
+    void devolucionesAnteriores()
+    {
+        QFETCH(QString, segunda);
+        QFETCH(QString, nota);
+        QFETCH(int, usuario);
+        QFETCH(int, factura);
+        soporte::vaciar({QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("devoluciones")});
+        const auto vendida = [](int id, int idUsuario, const QString &clienteYProducto) {
+            const QString cedula = clienteYProducto.section(u' ', 0, 0), producto = clienteYProducto.section(u' ', 1, 1);
+            Ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, nu_factura, fecha, cedula, total, id_usuario) "
+                                    "VALUES (?, 22, '2024-05-06', ?, 58, ?)"),
+                     {id, cedula, QString::number(idUsuario)});
+            Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                                    "tipo, id_tpv) VALUES (?, ?, 1, ?, 22, 50, '2024-05-06', 1, 1)"),
+                     {cedula, producto, idUsuario});
+        };
+        vendida(1, 13, QStringLiteral("V-6 P"));
+        vendida(2, 14, segunda);
+        Ejecutar(
+            QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
+                           "id_tpv) VALUES (?, ?, -1, 14, 1, 50, '2024-05-07', 1, 4)"),
+            {nota.section(u' ', 0, 0), nota.section(u' ', 1, 1)});
+        Ejecutar(QStringLiteral("INSERT INTO devoluciones (nu_nota, nu_factura, id_usuario, cod_producto, cantidad, total) "
+                                "VALUES (1, 22, ?, ?, 1, 58)"),
+                 {usuario, nota.section(u' ', 1, 1)});
+        QCOMPARE(esquema::enlazarDevoluciones(QString::fromLatin1(conexiones::cnLocal)), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT id_factura FROM devoluciones")).entero(QStringLiteral("id_factura")), factura);
+        QCOMPARE(esquema::enlazarDevoluciones(QString::fromLatin1(conexiones::cnLocal)), 0);
+        soporte::vaciar({QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("devoluciones")});
+    }
+
+    // Whatever column a table of an older database lacks, the upgrade adds it, where a new database has it
+    // and as it has it, with its keys: every table with all but its primary key's columns dropped comes
+    // back equal to a new one. Its rows are lost, so this runs last.
+    void cadaColumnaDeUnaBaseAnterior()
+    {
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        QHash<QString, QStringList> columnas, claves;
+        for (const esquema::DefinicionTabla &t : esquema::tablasDatos()) {
+            columnas.insert(t.nombre, columnasEnServidor(t.nombre));
+            claves.insert(t.nombre, clavesEnServidor(t.nombre));
+            QStringList primaria;
+            for (const QString &k : std::as_const(claves[t.nombre]))
+                if (k.startsWith(QLatin1String("PRIMARY(")))
+                    primaria << k.mid(8).chopped(1);
+            QStringList quitar;
+            for (const QString &c : std::as_const(columnas[t.nombre])) {
+                const QString nombre = c.section(u' ', 0, 0);
+                if (!primaria.contains(nombre, Qt::CaseInsensitive))
+                    quitar << QStringLiteral("DROP COLUMN `%1`").arg(nombre);
+            }
+            // the table copied whole, as an older version made it: a column dropped in place keeps its room
+            if (!primaria.isEmpty() && !quitar.isEmpty())
+                Ejecutar(QStringLiteral("ALTER TABLE `%1` %2, ALGORITHM=COPY").arg(t.nombre, quitar.join(QStringLiteral(", "))));
+        }
+        esquema::completarIndices(con);
+        for (const esquema::DefinicionTabla &t : esquema::tablasDatos()) {
+            QCOMPARE(columnasEnServidor(t.nombre), columnas.value(t.nombre));
+            QCOMPARE(clavesEnServidor(t.nombre), claves.value(t.nombre));
+        }
         QVERIFY(esquema::completarIndices(con).isEmpty());
     }
 };

@@ -173,6 +173,28 @@ void iniciarBaseDatos(bool conEsquema)
     AbrirConexion2();
 }
 
+bool cargarVolcado(const QString &archivo, QString *error)
+{
+    conexiones::cerrarTodas();
+    sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBase()));
+    sobreServidor(QStringLiteral("CREATE DATABASE `%1`").arg(nombreBase()));
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    // the owner's password travels in the client's environment, never on its command line
+    entorno.insert(QStringLiteral("MYSQL_PWD"), ajustes::valor(QStringLiteral("clave_propietario")));
+    p.setProcessEnvironment(entorno);
+    p.setStandardInputFile(raiz() + QStringLiteral("/tests/volcados/") + archivo);
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=tcp"),
+             QStringLiteral("-h") + ajustes::valor(QStringLiteral("servidor")),
+             QStringLiteral("-P") + ajustes::valor(QStringLiteral("puerto")),
+             QStringLiteral("-u") + ajustes::valor(QStringLiteral("usuario_propietario")), nombreBase()});
+    const bool cargado = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!cargado && error)
+        *error = QString::fromUtf8(p.readAllStandardError()) + p.errorString();
+    return cargado;
+}
+
 void crearBaseRemota()
 {
     sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBaseRemota()));

@@ -36,6 +36,10 @@ QString clavePrograma();
 // After iniciarBaseDatos(false): the program connects with that account from now on, as a new shop's
 // does before its database is made (connections closed).
 void usarCuentaDelPrograma();
+// This process's database made anew from a dump of tests/volcados/ (a database as an older release left
+// it), loaded as the server's owner through the server's own client; the program's connections closed.
+// False, with the client's words in `error`, when it did not load.
+bool cargarVolcado(const QString &archivo, QString *error);
 // Drops this process's databases (local and remote). Call in cleanupTestCase().
 void terminarBaseDatos();
 QString nombreBase();
