@@ -172,21 +172,24 @@ BEGIN
     ELSEIF p_clase IN ('login', 'nombre') AND v_coincide IS NOT NULL
            OR p_clase NOT IN ('login', 'nombre') AND v_hash LIKE %3 AND BINARY SUBSTRING_INDEX(v_hash, '$', -1) = BINARY p_derivada THEN
       DELETE FROM ingresos_fallidos WHERE login = v_llave;
-      -- the maintenance login proved: the failures its login text counted as an account's go too
-      IF p_para = 'mantenimiento' AND p_quien <> '' THEN
+      -- the maintenance password proved: the failures its login text counted as an account's go too
+      IF p_clase = 'clave_mantenimiento' AND p_para = 'mantenimiento' AND p_quien <> '' THEN
         DELETE FROM ingresos_fallidos WHERE login = CONCAT('u:', LEFT(p_quien, 62));
       END IF;
+      -- a token names what was proved: an account's own password at the login gives that account's, the
+      -- maintenance password a maintenance one; any other right password (a seller's name check, the
+      -- discount password, an access code) gives none, whatever it is said to be for
       IF p_clase IN ('login', 'nombre') AND BINARY v_estatus = BINARY 'Baja' THEN
         SET v_resultado = 'suspendida';
       ELSEIF p_para = 'autorizar' AND v_nivel <> 'Administrador' THEN
         SET v_resultado = 'no_admin';
-      ELSEIF p_para = 'ingreso' AND v_fabrica = 1 THEN
+      ELSEIF p_clase = 'login' AND p_para = 'ingreso' AND v_fabrica = 1 THEN
         SET v_resultado = 'de_fabrica', v_clase_token = 'cambio';
       ELSE
         SET v_resultado = 'valida';
-        IF p_para = 'ingreso' THEN
+        IF p_clase = 'login' AND p_para = 'ingreso' THEN
           SET v_clase_token = 'usuario';
-        ELSEIF p_para = 'mantenimiento' THEN
+        ELSEIF p_clase = 'clave_mantenimiento' AND p_para = 'mantenimiento' THEN
           SET v_clase_token = 'mantenimiento';
         END IF;
       END IF;

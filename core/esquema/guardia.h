@@ -17,7 +17,8 @@
 //     (clase "login", by login), the seller change ("nombre", by name), the administrator's authorisation
 //     ("login", para "autorizar"), the discount password ("descuento") and the maintenance secrets
 //     ("clave_mantenimiento", "codigo_reinicio", "codigo_subida"). A login and the maintenance password
-//     give a token (para "ingreso", "mantenimiento") that the writes below ask for.
+//     give a token (para "ingreso", "mantenimiento") that the writes below ask for; no other check gives
+//     one, whatever it says it is for.
 //   tq_clave_propia(token, hash): a user's own new password (the one a shipped password must become).
 //   tq_usuario_nuevo, tq_usuario_modificar, tq_usuario_eliminar: the users window's writes, with the
 //     levels' rules, the last active administrator, and a change another user made since refused.
@@ -27,7 +28,7 @@ namespace guardia {
 
 inline const QString kCuentaGuardia = QStringLiteral("tarvquen_guardia");
 // The version of the procedures this program speaks to; a database with another is prepared again.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 // Tables the program's account may not read or write directly (some of their columns aside).
 const QStringList &tablasGuardadas();

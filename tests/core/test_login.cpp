@@ -168,6 +168,75 @@ private Q_SLOTS:
         soporte::comoPropietario(QStringLiteral("DELETE FROM ingresos_fallidos"));
     }
 
+    // A token names what was proved, whatever the check says it is for: only the maintenance password
+    // gives a maintenance token, only an account's own password at the login that account's. Each row is
+    // a right password, called straight as a till's credentials allow.
+    void tokenDeLoQueSeProbo_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("quien");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("para");
+        QTest::addColumn<QString>("token"); // the kind of token given ("": none)
+        const QString m = QStringLiteral("mantenimiento");
+        QTest::newRow("login de un vendedor, para mantenimiento") << "login"
+                                                                  << "caja1"
+                                                                  << "1234" << m << "";
+        QTest::newRow("nombre de un vendedor, para mantenimiento") << "nombre"
+                                                                   << "caja1"
+                                                                   << "1234" << m << "";
+        QTest::newRow("clave de descuento, para mantenimiento")
+            << "descuento"
+            << "" << ajustes::valor(QStringLiteral("clave_descuento")) << m << "";
+        QTest::newRow("código de reinicio, para mantenimiento") << "codigo_reinicio"
+                                                                << "" << soporte::kCodigoReinicio << m << "";
+        QTest::newRow("código de subida, para mantenimiento") << "codigo_subida"
+                                                              << "" << soporte::kCodigoSubida << m << "";
+        QTest::newRow("nombre de un vendedor, para ingresar") << "nombre"
+                                                              << "caja1"
+                                                              << "1234"
+                                                              << "ingreso"
+                                                              << "";
+        QTest::newRow("clave de mantenimiento, para ingresar") << "clave_mantenimiento"
+                                                               << "admin" << soporte::kClaveMantenimiento << "ingreso"
+                                                               << "";
+        QTest::newRow("clave de mantenimiento") << "clave_mantenimiento"
+                                                << "admin" << soporte::kClaveMantenimiento << m << m;
+        QTest::newRow("login de un vendedor, para ingresar") << "login"
+                                                             << "caja1"
+                                                             << "1234"
+                                                             << "ingreso"
+                                                             << "usuario";
+    }
+    void tokenDeLoQueSeProbo()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, quien);
+        QFETCH(QString, clave);
+        QFETCH(QString, para);
+        QFETCH(QString, token);
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        QStringList derivadas;
+        for (Recordset sal = ConsultarEn(con, QStringLiteral("CALL tq_sal(?, ?)"), {clase, quien}); !sal.eof(); sal.MoveNext())
+            derivadas << derivarConSal(clave, sal.texto(QStringLiteral("sal")));
+        const Recordset r =
+            EjecutarEn(con, QStringLiteral("CALL tq_comprobar(?, ?, ?, ?)"), {clase, quien, derivadas.join(u','), para});
+        QCOMPARE(r.texto(QStringLiteral("resultado")), QStringLiteral("valida"));
+        const QString dado = r.texto(QStringLiteral("token"));
+        QCOMPARE(dado.isEmpty(), token.isEmpty());
+        if (!dado.isEmpty())
+            QCOMPARE(
+                soporte::comoPropietario(QStringLiteral("SELECT clase FROM sesiones_programa WHERE token = SHA2(?, 256)"), {dado})
+                    .texto(QStringLiteral("clase")),
+                token);
+        // and no token of another kind opens the owner's secrets
+        if (token != QLatin1String("mantenimiento"))
+            QCOMPARE(EjecutarEn(con, QStringLiteral("CALL tq_secreto_fijar(?, 'clave_mantenimiento', ?)"),
+                                {dado, hashClave(QStringLiteral("robada"))})
+                         .texto(QStringLiteral("resultado")),
+                     QStringLiteral("denegado"));
+    }
+
     // A login guessed at: the first failures are told as such, then each attempt waits longer before
     // it is judged, at every till, the right password included; once the wait is over the right
     // password gets in and the count starts again.
