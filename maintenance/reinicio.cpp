@@ -4,6 +4,7 @@
 #include "core/esquema/registro_esquema.h"
 #include "core/codigos.h"
 #include "core/frontera.h"
+#include "documentos/cobros.h"
 #include "documentos/fiscal_pendiente.h"
 #include "documentos/recuperados.h"
 #include "documentos/transacciones.h"
@@ -33,13 +34,21 @@ QVector<Tabla> staging()
     return r;
 }
 
+// Of a table's rows, those no invoice owns: a row carrying an invoice's key is that invoice's (see
+// tomarParaFacturas), whatever kind it was written as.
+QString sinFactura(const QString &tabla)
+{
+    return QStringLiteral(" AND (%1.clave IS NULL OR NOT EXISTS (SELECT 1 FROM facturas f WHERE f.clave = %1.clave))").arg(tabla);
+}
+
 // What a series' documents left in other tables, found by their kind: their lines and rows of products
 // sold (`deLineas`), then `otras` (payments, instalments, pointers), and an invoice's pointer to a
 // document of the series it came from (`origen`, when the series is one).
 QStringList restosDe(const QString &deLineas, const QStringList &otras, recuperados::Origen::Tipo origen)
 {
-    QStringList r{QStringLiteral("DELETE FROM ventas WHERE ") + deLineas,
-                  QStringLiteral("DELETE FROM ventas_productos WHERE ") + deLineas};
+    QStringList r{QStringLiteral("DELETE FROM ventas WHERE ") + deLineas + sinFactura(QStringLiteral("ventas")),
+                  QStringLiteral("DELETE FROM ventas_productos WHERE ") + deLineas
+                      + sinFactura(QStringLiteral("ventas_productos"))};
     r += otras;
     if (origen != recuperados::Origen::Ninguno)
         r << QStringLiteral("UPDATE facturas SET origen = 0, nu_origen = 0 WHERE origen = %1").arg(origen);
@@ -108,9 +117,11 @@ QStringList filasDeNotas()
 {
     return restosDe(deTipo(codigos::documento::NotaEntrega),
                     {QStringLiteral("DELETE FROM pagos WHERE tipo IN (%1, %2)")
-                         .arg(codigos::documentoPago::NotaEntrega)
-                         .arg(codigos::documentoPago::Recibo),
-                     QStringLiteral("DELETE FROM pagos_abonos WHERE tipo = %1").arg(codigos::documentoPago::Recibo)},
+                             .arg(codigos::documentoPago::NotaEntrega)
+                             .arg(codigos::documentoPago::Recibo)
+                         + sinFactura(QStringLiteral("pagos")),
+                     QStringLiteral("DELETE FROM pagos_abonos WHERE tipo = %1").arg(codigos::documentoPago::Recibo)
+                         + sinFactura(QStringLiteral("pagos_abonos"))},
                     recuperados::Origen::NotaEntrega);
 }
 
@@ -118,7 +129,8 @@ QStringList filasDeNotas()
 QStringList filasDeFacturasPorCobrar()
 {
     return restosDe(deTipo(codigos::documento::FacturaPorCobrar),
-                    {QStringLiteral("DELETE FROM pagos_abonos WHERE tipo = %1").arg(codigos::documentoPago::FacturaPorCobrar)},
+                    {QStringLiteral("DELETE FROM pagos_abonos WHERE tipo = %1").arg(codigos::documentoPago::FacturaPorCobrar)
+                     + sinFactura(QStringLiteral("pagos_abonos"))},
                     recuperados::Origen::FacturaPorCobrar);
 }
 
@@ -140,9 +152,11 @@ QVector<Trabajo> crearTrabajos()
          pregunta(" ¿Esta usted seguro de querer borrar las NE"),
          {{"notasentrega", Semilla::Ninguna}, {"nu_entrega", Semilla::ContadorEnCero}},
          "Se ha reiniciado con exito las Notas de Entregas",
-         filasDeNotas()},
+         filasDeNotas(),
+         recuperados::Origen::NotaEntrega},
         {4, "Command8", "Reiniciar Pedidos", pregunta(" ¿Esta usted seguro de querer borrar los Pedidos?"),
-         simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos", filasDePedidos()},
+         simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos", filasDePedidos(),
+         recuperados::Origen::Pedido},
         {5, "Command10", "Reiniciar Ventas", pregunta(" ¿Esta usted seguro de querer borrar las ventas"),
          simples({"libro_ventas", "nu_libro_ventas", "ventas", "ventasmesas", "devoluciones"}),
          "Se ha reiniciado las ventas con exito"},
@@ -158,7 +172,8 @@ QVector<Trabajo> crearTrabajos()
          pregunta(" ¿Esta usted seguro de querer borrar las fpc?"),
          {{"facturas_fpc", Semilla::Ninguna}, {"nu_facturaporcobrar", Semilla::ContadorEnCero}},
          kExito,
-         filasDeFacturasPorCobrar()},
+         filasDeFacturasPorCobrar(),
+         recuperados::Origen::FacturaPorCobrar},
         {8, "Command15", "Reiniciar Pagos", pregunta(" ¿Esta usted seguro de querer borrar los pagos"),
          simples({"pagos", "pagos_abonos"}), kExito},
         {9, "Command9", "Reiniciar Productos", pregunta(" ¿Esta usted seguro de querer borrar los productos?"),
@@ -294,6 +309,78 @@ void vaciar(const Tabla &t, const esquema::DefinicionTabla &def)
     }
 }
 
+// The documents of the series that an invoice took over: their lines, rows of products sold, payments and
+// instalments, found by the one function of each that says which are the document's, carry the invoice's
+// key from now on, so that they stay with it when the job empties the series (and the invoice, its origin
+// gone, finds them as its own). An invoice stored before heads carried a key has none to give them.
+void tomarParaFacturas(recuperados::Origen::Tipo tipo)
+{
+    for (Recordset f = ConsultarEn(con(),
+                                   QStringLiteral("SELECT clave, nu_origen, cedula FROM facturas WHERE origen = ? AND "
+                                                  "clave IS NOT NULL ORDER BY id_factura"),
+                                   {tipo});
+         !f.eof(); f.MoveNext()) {
+        const QString clave = f.texto(QStringLiteral("clave"));
+        const recuperados::Origen origen{tipo, f.entero(QStringLiteral("nu_origen"))};
+        QString cedula = f.texto(QStringLiteral("cedula"));
+        QString usuario;
+        if (tipo == recuperados::Origen::Pedido) {
+            const Recordset p =
+                ConsultarEn(con(), QStringLiteral("SELECT cedula, id_usuario FROM pedidos WHERE id_pedido = ?"), {origen.numero});
+            if (!p.eof()) {
+                cedula = p.texto(QStringLiteral("cedula"));
+                usuario = p.texto(QStringLiteral("id_usuario"));
+            }
+        }
+        // the lines, by the origin's own condition; its rows of products sold, by its key, or before rows
+        // carried one, by its number and kind
+        if (const std::optional<recuperados::Lineas> l = recuperados::LineasDe(origen, con())) {
+            EjecutarEn(con(), QStringLiteral("UPDATE ventas v SET v.clave = ? WHERE ") + l->condicion,
+                       QVariantList{clave} + l->valores);
+        }
+        const QString suya = recuperados::ClaveDeSusFilas(origen, con());
+        const bool sinCabeza = recuperados::ClaveDe(origen, con()).isEmpty();
+        const int idTpv = tipo == recuperados::Origen::NotaEntrega ? codigos::documento::NotaEntrega
+            : tipo == recuperados::Origen::FacturaPorCobrar        ? codigos::documento::FacturaPorCobrar
+                                                                   : codigos::documento::Factura;
+        if (!suya.isEmpty())
+            EjecutarEn(con(), QStringLiteral("UPDATE ventas_productos SET clave = ? WHERE clave = ?"), {clave, suya});
+        else if (sinCabeza) // an invoice on credit collected: its head went, its rows are of its number and kind
+            EjecutarEn(con(),
+                       QStringLiteral("UPDATE ventas_productos SET clave = ? WHERE nu_factura = ? AND id_tpv = ?")
+                           + sinFactura(QStringLiteral("ventas_productos")),
+                       {clave, origen.numero, idTpv});
+        else
+            EjecutarEn(con(),
+                       QStringLiteral("UPDATE ventas_productos SET clave = ? WHERE clave IS NULL AND nu_factura = ? AND "
+                                      "id_tpv = ?")
+                           + (tipo == recuperados::Origen::Pedido
+                                  ? QStringLiteral(" AND tipo = %1").arg(codigos::tipoVenta::Pedido)
+                                  : QString()),
+                       {clave, origen.numero, idTpv});
+        // its money
+        QVector<cobros::PagoGuardado> pagos, abonos;
+        if (tipo == recuperados::Origen::NotaEntrega) {
+            const cobros::DineroNota d = cobros::DineroDeNota(origen.numero, cedula, con());
+            pagos = d.anticipo;
+            abonos = d.abonos;
+        } else if (tipo == recuperados::Origen::Pedido) {
+            pagos = cobros::PagosDePedido(origen.numero, cedula, usuario, con());
+        } else {
+            abonos = cobros::AbonosDeFacturaPorCobrar(origen.numero, cedula, con());
+        }
+        for (const auto &[tabla, lista] : {std::pair{"pagos", &pagos}, {"pagos_abonos", &abonos}}) {
+            for (const cobros::PagoGuardado &p : *lista)
+                EjecutarEn(con(), QStringLiteral("UPDATE %1 SET clave = ? WHERE id_pago = ?").arg(QLatin1String(tabla)),
+                           {clave, p.id});
+            // and whatever else the document wrote under its key (a note's record of what it was paid)
+            if (!suya.isEmpty())
+                EjecutarEn(con(), QStringLiteral("UPDATE %1 SET clave = ? WHERE clave = ?").arg(QLatin1String(tabla)),
+                           {clave, suya});
+        }
+    }
+}
+
 // What the administrator is told: the program's words; the server's go to the log.
 ErrorBD fallo(const ErrorBD &e, const QString &texto)
 {
@@ -329,6 +416,8 @@ void ejecutar(const Trabajo &t)
     try {
         // every table of the job in one transaction: all of them change, or none
         Transaccion tx(con());
+        if (t.tomadasPorFacturas != recuperados::Origen::Ninguno)
+            tomarParaFacturas(recuperados::Origen::Tipo(t.tomadasPorFacturas));
         for (const QString &sentencia : t.antes)
             EjecutarEn(con(), sentencia);
         for (const Tabla &tabla : t.tablas) {

@@ -35,6 +35,10 @@ struct Trabajo {
     // (their lines, payments, instalments, and what points at them), found by the documents' kind. A
     // series that starts again at 1 would otherwise give its new documents the old ones' rows.
     QStringList antes = {};
+    // The series whose documents an invoice may have taken over (a note, an order or an invoice on credit
+    // recalled and invoiced, 1 to 3 as recuperados::Origen numbers them; 0 none): the invoice stored no
+    // copy of their lines and money, which are its own from then on and stay with it.
+    int tomadasPorFacturas = 0;
 };
 
 const QVector<Trabajo> &trabajos();

@@ -16,6 +16,7 @@
 #include "documentos/pagos.h"
 #include "documentos/recuperados.h"
 #include "maintenance/numeros_documento.h"
+#include "maintenance/reinicio.h"
 #include "money/abonos.h"
 #include "purchases/compras.h"
 #include "restaurant/anulaciones.h"
@@ -764,6 +765,82 @@ private Q_SLOTS:
                 .arg(Consultar("SELECT COUNT(*) AS n FROM ventas").entero("n"))
                 .arg(FormatoMonto(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n"))),
             queda);
+    }
+
+    // A note, an order or an invoice on credit recalled and invoiced as invoice 21 (two CMB, 116), then the
+    // reset job of its series, with one counter or one per user: the invoice keeps what it sold and took
+    // (its lines, the stock it moved, every payment in the closing), and a credit note of it is accepted
+    // for what it sold and no more. The job empties its own series only.
+    void reinicioDeUnaSerieFacturada_data()
+    {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<bool>("porUsuario");
+        for (const bool porUsuario : {false, true}) {
+            const QString modo = porUsuario ? QStringLiteral(", por usuario") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("nota") + modo)) << "nota" << porUsuario;
+            QTest::newRow(qPrintable(QStringLiteral("pedido") + modo)) << "pedido" << porUsuario;
+            QTest::newRow(qPrintable(QStringLiteral("por cobrar") + modo)) << "por cobrar" << porUsuario;
+        }
+    }
+    void reinicioDeUnaSerieFacturada()
+    {
+        QFETCH(QString, serie);
+        QFETCH(bool, porUsuario);
+        Ejecutar("UPDATE configuracion SET variasimpresoras = ?", {porUsuario ? 1 : 0});
+        const auto despues = qScopeGuard([] { Ejecutar("UPDATE configuracion SET variasimpresoras = 0"); });
+        int trabajo = 0;
+        if (serie == u"nota") {
+            entregar(efectivo(40));
+            recuperarNota();
+            pagar(enCobro(21, true), QStringLiteral("Efectivo"), QStringLiteral("76"));
+            facturarNota(pagos::PagosDeSesion(enCobro(21, true)));
+            trabajo = 3;
+        } else if (serie == u"pedido") {
+            completar::DatosCompletar d = datos();
+            d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+            const int pedido = completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}).numero;
+            QCOMPARE(recuperar::CargarPedido(pedido, {kCajero, kSesion, 21, pedido, kCajero}).lineas, 1);
+            completar::DatosCompletar f = datos();
+            f.nuPedidoCargado = pedido;
+            f.retirarProducto = false; // the order took its goods
+            completar::GuardarDocumento(f, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), [](const QString &con) {
+                EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {kCajero, kSesion});
+            });
+            trabajo = 4;
+        } else {
+            // credit invoice 1 (two CMB at 1,25 dollars, written with its key as a till writes it), collected
+            Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc, clave) "
+                     "VALUES ('2024-05-01', 'V-5', 2.5, 0.4, 2.9, 13, 2.9, 1, 'fpc1')");
+            Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
+                     "tipo, id_tpv, desci, por_iva, total, clave) VALUES ('V-5', 'CMB', 2, 13, 1, 45, '2024-05-01', 1.25, 1, 2, "
+                     "1, 16, 104.4, 'fpc1')");
+            Ejecutar("UPDATE productos SET cantidad = 96 WHERE cod_producto = 'X1'");
+            QVERIFY(recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, 1, {kCajero, kSesion, 21, 0, kCajero}, kHoy));
+            completar::DatosCompletar d = datos();
+            d.facturaCargada = d.facturaPorCobrar = true;
+            d.nuFacturaCargada = 1;
+            completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
+            trabajo = 7;
+        }
+        QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 21);
+        const QString antes = cifras();
+        const std::optional<QVector<devoluciones::Devolvible>> vendido =
+            devoluciones::Pendiente({21, porUsuario ? std::optional<qint64>(kCajero.toLongLong()) : std::nullopt}, false,
+                                    QString::fromLatin1(conexiones::cnLocal));
+        QVERIFY(vendido && vendido->size() == 1);
+
+        reinicio::ejecutar(*reinicio::trabajo(trabajo));
+        QCOMPARE(cifras(), antes);
+        const std::optional<QVector<devoluciones::Devolvible>> queda =
+            devoluciones::Pendiente({21, porUsuario ? std::optional<qint64>(kCajero.toLongLong()) : std::nullopt}, false,
+                                    QString::fromLatin1(conexiones::cnLocal));
+        QVERIFY(queda && queda->size() == 1);
+        QCOMPARE(queda->first().codigo, QStringLiteral("CMB"));
+        QCOMPARE(queda->first().cantidad, 2.0);
+        // an invoice on credit's lines came back at the rate it was collected at: 45 each
+        const double precio = serie == u"por cobrar" ? 45 : 50;
+        QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, precio, true}, false));
+        QVERIFY2(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, precio, true}, false), qPrintable(g_negativa));
     }
 
     // A recalled delivery note (two CMB, 40 prepaid) is billed as it was recorded: a line taken off or
