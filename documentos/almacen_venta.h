@@ -61,6 +61,10 @@ public:
         QVector<LineaVenta> lineas;
         QVector<PagoVenta> pagos;
         completar::CerrarVenta cerrar;
+        // What a credit note refused for what its invoice sold leaves undone (completar::DeshacerNegada):
+        // nothing for a shop's sale, whose lines took nothing; a table's dishes took their stock when
+        // they were ordered
+        completar::CerrarVenta siSeNiega;
         std::shared_ptr<void> retenida;
     };
     // Throws ErrorBD when the sale cannot be taken now (held by another terminal, or nothing left to

@@ -669,15 +669,34 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     return doc;
 }
 
+void DeshacerNegada(const CerrarVenta &siSeNiega, const QString &con)
+{
+    if (!siSeNiega)
+        return;
+    try {
+        transacciones::ConReintentos([&] {
+            Transaccion t(con);
+            siSeNiega(con);
+            t.confirmar();
+        });
+    } catch (const ErrorBD &e) {
+        AnotarError(e, QStringLiteral("nota de crédito negada"));
+        dialogos::mensaje(QStringLiteral("No se pudo deshacer lo pedido para la nota de crédito: ") + ExplicarError(e), {},
+                          dialogos::Icono::Error);
+    }
+}
+
 std::optional<DocumentoCompletado> Completar(const DatosCompletar &d, const Respuestas &respuestas,
                                              const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
-                                             const CerrarVenta &cerrarVenta, const QString &con)
+                                             const CerrarVenta &cerrarVenta, const QString &con, const CerrarVenta &siSeNiega)
 {
     try {
         return transacciones::ConReintentos([&] { return GuardarDocumento(d, respuestas, lineas, pagos, cerrarVenta, con); });
     } catch (const ErrorBD &e) {
         if (e.codigo() == clave_documento::kCodigoIncierto)
             throw;
+        if (d.notaCredito && e.codigo() == devoluciones::kCodigo)
+            DeshacerNegada(siSeNiega, con);
         if (e.codigo() == recuperados::kCodigoYaCerrado) {
             dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
         } else {

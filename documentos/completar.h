@@ -210,8 +210,15 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuest
                                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The same, run again after a lock conflict and reporting a failure to the user. An end the server could
 // not yet tell (clave_documento::Incierto) is not a failure: it reaches the caller, who keeps the key.
+// `siSeNiega` runs, in a transaction of its own, when a credit note is refused for what its invoice sold
+// (devoluciones::kCodigo), before the cashier is told.
 std::optional<DocumentoCompletado> Completar(const DatosCompletar &datos, const Respuestas &respuestas,
                                              const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                                              const CerrarVenta &cerrarVenta,
-                                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal),
+                                             const CerrarVenta &siSeNiega = {});
+// What the sale of a credit note refused for what its invoice sold leaves undone: `siSeNiega` in a
+// transaction of its own (nothing when empty). A failure of it is noted and told, never thrown: the
+// refusal is what the cashier must hear.
+void DeshacerNegada(const CerrarVenta &siSeNiega, const QString &conexion);
 } // namespace completar

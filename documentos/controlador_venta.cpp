@@ -1,4 +1,5 @@
 #include "documentos/controlador_venta.h"
+#include "documentos/devoluciones.h"
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -280,7 +281,7 @@ std::optional<completar::DocumentoCompletado> ControladorVenta::completar(const 
 {
     if (!aseguradaConAviso())
         return std::nullopt;
-    return completar::Completar(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con);
+    return completar::Completar(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con, c.siSeNiega);
 }
 
 std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const completar::DatosCompletar &d,
@@ -308,7 +309,13 @@ completar::DocumentoCompletado ControladorVenta::guardar(const completar::DatosC
     asegurar();
     return transacciones::ConReintentos([&] {
         const AlmacenVenta::Cuenta c = m_almacen->tomar(m_venta.numero(), con);
-        return completar::GuardarDocumento(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con);
+        try {
+            return completar::GuardarDocumento(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con);
+        } catch (const ErrorBD &e) {
+            if (d.notaCredito && e.codigo() == devoluciones::kCodigo)
+                completar::DeshacerNegada(c.siSeNiega, con);
+            throw;
+        }
     });
 }
 

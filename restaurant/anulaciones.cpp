@@ -130,6 +130,25 @@ bool RetirarPlato(qint64 idLinea, int sala, const QString &con)
     });
 }
 
+int RetirarPlatosDe(const QString &idUsuario, int mesa, int sala, const QString &con)
+{
+    QVector<Linea> lineas;
+    for (Recordset l = EjecutarEn(con,
+                                  QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
+                                                 "WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ? "
+                                                 "ORDER BY id_tempventa FOR UPDATE"),
+                                  {idUsuario, mesa, sala});
+         !l.eof(); l.MoveNext())
+        lineas.append(leerLinea(l));
+    for (const Linea &l : lineas)
+        if (borrarLinea(l.id, con))
+            devolver(l, con);
+    if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala})
+            .eof())
+        EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+    return int(lineas.size());
+}
+
 bool Merma(qint64 idLinea, int sala, const Registro &r, const QString &con)
 {
     return conLinea(idLinea, sala, con, [&](const Linea &l) { registrar(l, l.mesa, r, con); });

@@ -29,6 +29,11 @@ bool AnularItem(qint64 idLinea, int sala, const QString &conexion = QString::fro
 // the dish. False when the line is no longer stored.
 bool RetirarPlato(qint64 idLinea, int sala, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// Inside the caller's transaction, which holds the table: every line of that waiter on the table goes
+// back as RetirarPlato takes one (its stock comes back), and the table, left without lines, is free. What
+// a refused credit note ordered for itself: nothing was served or given back. Returns the lines taken.
+int RetirarPlatosDe(const QString &idUsuario, int mesa, int sala, const QString &conexion);
+
 // Deletes the line and records it as waste (a composite as its recipe's components times the line's
 // quantity); no stock moves and the line's component rows stay. False when the line is no longer stored.
 bool Merma(qint64 idLinea, int sala, const Registro &r, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -1,4 +1,5 @@
 #include "restaurant/lineas_mesa.h"
+#include "restaurant/anulaciones.h"
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "core/reloj.h"
@@ -211,6 +212,11 @@ AlmacenVenta::Cuenta AlmacenMesa::tomar(int numero, const QString &con) const
     // lines stay for their own bill
     c.cerrar = [v, sala = m_sala](const QString &conexion) {
         mesas::CerrarCuenta(v.idUsuario, v.numero, sala, v.sesion, conexion);
+    };
+    // a credit note refused: the dishes ordered for it took their stock and were neither served nor given
+    // back, so they leave the table with their stock
+    c.siSeNiega = [v, sala = m_sala](const QString &conexion) {
+        anulaciones::RetirarPlatosDe(v.idUsuario, v.numero, sala, conexion);
     };
     return c;
 }

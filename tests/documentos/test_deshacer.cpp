@@ -203,7 +203,8 @@ QString g_negativa;
 
 // Stores the note through the one completion every window uses; a table's note as the restaurant
 // makes it: the dish ordered on table 2, which takes its stock then, and the table closed as the note
-// (the dish taken back when the note is refused). True when it was stored.
+// (the program takes the dish back when the note is refused, and says so in g_negativa when it did
+// not). True when it was stored.
 bool devolver(const Devolucion &n, bool mesa)
 {
     completar::DatosCompletar d = datos();
@@ -230,7 +231,12 @@ bool devolver(const Devolucion &n, bool mesa)
             if (e.codigo() != devoluciones::kCodigo)
                 throw;
             g_negativa = e.mensaje();
-            anulaciones::RetirarPlato(plato, kSala);
+            // nothing was served or given back: the dish left the table with its stock, which is free again
+            if (!Consultar(QStringLiteral("SELECT 1 FROM ventasmesas WHERE id_tempventa = ?"), {plato}).eof())
+                g_negativa += QStringLiteral(" (y el plato quedó en la mesa)");
+            if (!Consultar(QStringLiteral("SELECT 1 FROM mesas WHERE numero = 2 AND id_sala = ? AND estatus <> 0"), {kSala})
+                     .eof())
+                g_negativa += QStringLiteral(" (y la mesa quedó ocupada)");
             return false;
         }
     }
@@ -583,8 +589,11 @@ private Q_SLOTS:
         }
         // the recipe changed since the sale gives back neither more nor less
         cambiarReceta();
-        for (qsizetype i = 0; i < notas.size(); ++i)
+        for (qsizetype i = 0; i < notas.size(); ++i) {
+            g_negativa.clear();
             QVERIFY2(devolver(notas.at(i), factura == u"mesa") == notas.at(i).aceptada, qPrintable(QString::number(i)));
+            QVERIFY2(!g_negativa.contains(QStringLiteral(" (y ")), qPrintable(g_negativa));
+        }
         QCOMPARE(existenciaYLibro(), queda);
     }
 
