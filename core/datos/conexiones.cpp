@@ -677,6 +677,10 @@ namespace {
 // COMMITTED lets both create it and both take number 1.
 // The program's account (`usuario`, `clave`) for its work; the server's owner (`usuario_propietario`,
 // `clave_propietario`) for creating and upgrading the database.
+// Every session says which data format it writes (conexiones::kFormatoDatos): the database refuses a
+// document of a program older than itself.
+QString formatoDeSesion() { return QStringLiteral("@tq_formato = %1").arg(conexiones::kFormatoDatos); }
+
 QString cadenaBase(bool conPlazos, bool propietario = false)
 {
     QString plazos;
@@ -685,9 +689,12 @@ QString cadenaBase(bool conPlazos, bool propietario = false)
                      .arg(plazoRed())
                      .arg(plazoSentencia())
                      .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2, "
-                                                   "tx_isolation = 'REPEATABLE-READ'")
+                                                   "tx_isolation = 'REPEATABLE-READ', %3")
                                         .arg(std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))))
-                                        .arg(esperaBloqueo())));
+                                        .arg(esperaBloqueo())
+                                        .arg(formatoDeSesion())));
+    } else {
+        plazos = QStringLiteral("INITSTMT=%1;").arg(valorOdbc(QStringLiteral("SET ") + formatoDeSesion()));
     }
     return QStringLiteral("driver={MySQL ODBC 3.51 "
                           "Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;%6connection=")

@@ -41,6 +41,12 @@ inline constexpr const char *cnRemota = "cnRemota";
 inline constexpr const char *cnServidor = "cnServidor";
 inline constexpr const char *cnEsquema = "cnEsquema";
 
+// The data format this program writes (which rows a document's key reaches, what a payment keeps). Each
+// session of the program sets it (@tq_formato); the database, prepared by a program of some format,
+// refuses to store a document from a session of an older one (core/esquema/guardia.h): an older program
+// would write rows the newer one reads otherwise.
+inline constexpr int kFormatoDatos = 1;
+
 // ODBC set-up: points unixODBC at an odbcinst.ini that registers the two driver names. Called once
 // before the first connection opens; harmless to call again.
 void prepararOdbc();

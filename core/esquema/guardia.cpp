@@ -509,11 +509,28 @@ void preparar(const QString &con, const QString &base, const QString &cuenta)
     // the definer logs in nowhere; every till's account gets what it may do, on both names of this host
     EjecutarEn(con, QStringLiteral("CREATE USER IF NOT EXISTS %1 ACCOUNT LOCK").arg(definidor()));
     EjecutarEn(con, QStringLiteral("ALTER USER %1 ACCOUNT LOCK").arg(definidor()));
-    EjecutarEn(con, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON %1.* TO %2").arg(b, definidor()));
+    EjecutarEn(con, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER ON %1.* TO %2").arg(b, definidor()));
     EjecutarEn(con, QStringLiteral("USE %1").arg(b));
     convertirClavesHeredadas(con);
     for (const QString &rutina : rutinas())
         EjecutarEn(con, rutina);
+    // A document stored by a program older than the database (a till not updated yet) would write rows
+    // this one reads otherwise (heads that say their rows carry the key, rows that carry none): its
+    // session says no data format, or an older one, and the document is refused, telling the cashier.
+    for (const char *tabla : {"facturas", "facturas_fpc", "notasentrega", "pedidos", "ventas", "ventas_productos", "pagos",
+                              "pagos_abonos", "libro_ventas", "devoluciones", "depositos"}) {
+        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ?"),
+                       {base, QLatin1String(tabla)})
+                .eof())
+            continue;
+        EjecutarEn(con,
+                   QStringLiteral("CREATE OR REPLACE DEFINER=%1 TRIGGER `tq_formato_%2` BEFORE INSERT ON `%2` FOR EACH ROW "
+                                  "BEGIN IF @tq_formato IS NULL OR @tq_formato < %3 THEN SIGNAL SQLSTATE '45000' SET "
+                                  "MESSAGE_TEXT = '%4'; END IF; END")
+                       .arg(definidor(), QLatin1String(tabla))
+                       .arg(conexiones::kFormatoDatos)
+                       .arg(kProgramaAnterior));
+    }
 
     // a till set up to connect as the owner itself (an installation made before) has nothing to be given
     // or taken: the installation gives it an account of its own

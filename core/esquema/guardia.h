@@ -30,6 +30,12 @@ inline const QString kCuentaGuardia = QStringLiteral("tarvquen_guardia");
 // The version of the procedures this program speaks to; a database with another is prepared again.
 inline constexpr int kVersion = 2;
 
+// What a till whose program is older than the database hears when it stores a document: the database
+// refuses every row of a document from a session that does not say this program's data format
+// (conexiones::kFormatoDatos) or a newer one.
+inline const QString kProgramaAnterior =
+    QStringLiteral("Este programa es anterior a la base de datos: actualícelo antes de seguir vendiendo.");
+
 // Tables the program's account may not read or write directly (some of their columns aside).
 const QStringList &tablasGuardadas();
 

@@ -7,6 +7,7 @@
 #include "core/codigos.h"
 #include "core/creacion_bd.h"
 #include "core/datos/conexiones.h"
+#include "core/esquema/guardia.h"
 #include "core/esquema/registro_esquema.h"
 #include "core/inicio/ingreso.h"
 #include "documentos/completar.h"
@@ -18,6 +19,7 @@
 #include "support/principal.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace {
 constexpr int kTasaAntes = 40; // the rate of the day the old documents were written
@@ -168,6 +170,35 @@ private slots:
                      .numero(QStringLiteral("cantidad")),
                  harina + 1);
         QCOMPARE(vender().numero, 23);
+    }
+
+    // A till still on the last release stores through a session that says no data format (or an older
+    // one): each row of its document is refused, and the cashier told to update; this program's sessions
+    // store theirs.
+    void programaAnteriorNoGuarda_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("sin formato") << "NULL";
+        QTest::newRow("formato anterior") << QString::number(conexiones::kFormatoDatos - 1);
+    }
+    void programaAnteriorNoGuarda()
+    {
+        QFETCH(QString, formato);
+        const auto restaurar =
+            qScopeGuard([] { Ejecutar(QStringLiteral("SET @tq_formato = %1").arg(conexiones::kFormatoDatos)); });
+        Ejecutar(QStringLiteral("SET @tq_formato = ") + formato);
+        for (const char *sql :
+             {"INSERT INTO facturas (nu_factura, fecha, cedula, id_usuario) VALUES (90, '2024-05-07', 'V-1', '14')",
+              "INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, tipo) VALUES ('P1', 1, 90, 1, 1)",
+              "INSERT INTO pagos (nu_factura, monto, tipo) VALUES (90, 58, 1)",
+              "INSERT INTO notasentrega (numero, fecha, cedula) VALUES (90, '2024-05-07', 'V-1')"}) {
+            try {
+                Ejecutar(QString::fromLatin1(sql));
+                QFAIL(sql);
+            } catch (const ErrorBD &e) {
+                QVERIFY2(e.mensaje().contains(guardia::kProgramaAnterior), qPrintable(e.mensaje()));
+            }
+        }
     }
 
     // The installation runs the upgrade at every start: the second changes no row and no column.
