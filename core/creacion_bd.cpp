@@ -182,6 +182,9 @@ void ActualizarBD()
     const qint64 deFabrica = marcarClavesDeFabrica(con);
     if (deFabrica > 0)
         qInfo().noquote() << "Usuarios con una contraseña de fábrica, que deben cambiarla:" << deFabrica;
+    const qint64 enlazadasFilas = esquema::enlazarFilasAnteriores(con);
+    if (enlazadasFilas > 0)
+        qInfo().noquote() << "Filas de documentos anteriores enlazadas a su documento:" << enlazadasFilas;
     const qint64 valorados = esquema::valorarPagosAnteriores(con);
     if (valorados > 0)
         qInfo().noquote() << "Pagos en divisas anteriores valorados a la tasa de su día:" << valorados;

@@ -417,6 +417,76 @@ qint64 enlazarDevoluciones(const QString &conexion)
         .filasAfectadas();
 }
 
+qint64 enlazarFilasAnteriores(const QString &conexion)
+{
+    using namespace codigos;
+    // Each head's rows as the readers found them before rows carried the key (number, kind, user or
+    // customer), and of the day the document was written: rows an older version's reset left under a
+    // number that came round again are of earlier days. An invoice on credit's lines and a note's
+    // instalments may come on later days, from any till.
+    struct Enlace {
+        const char *tabla, *cabeza, *condicion;
+        int a, b;
+    };
+    const Enlace enlaces[] = {
+        {"ventas", "facturas",
+         "r.id_tpv = %1 AND r.tipo = %2 AND r.nu_factura = c.nu_factura AND r.id_usuario = c.id_usuario "
+         "AND r.fecha = c.fecha",
+         documento::Factura, tipoVenta::Factura},
+        {"ventas_productos", "facturas",
+         "r.id_tpv = %1 AND r.tipo = %2 AND r.nu_factura = c.nu_factura AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documento::Factura, tipoVenta::Factura},
+        {"pagos", "facturas", "r.tipo = %1 AND r.nu_factura = c.nu_factura AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documentoPago::Factura, 0},
+        {"ventas", "pedidos",
+         "r.id_tpv = %1 AND r.tipo = %2 AND (r.nu_pedido = c.id_pedido OR (r.nu_pedido = 0 AND "
+         "r.nu_factura = c.id_pedido)) AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documento::Factura, tipoVenta::Pedido},
+        {"ventas_productos", "pedidos",
+         "r.id_tpv = %1 AND r.tipo = %2 AND r.nu_factura = c.id_pedido AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documento::Factura, tipoVenta::Pedido},
+        {"pagos", "pedidos",
+         "r.tipo = %1 AND r.nu_factura = c.id_pedido AND r.id_usuario = c.id_usuario AND r.cedula = c.cedula "
+         "AND r.fecha = c.fecha",
+         documentoPago::Factura, 0},
+        {"ventas", "notasentrega",
+         "r.id_tpv = %1 AND r.nu_factura = c.numero AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documento::NotaEntrega, 0},
+        {"ventas_productos", "notasentrega",
+         "r.id_tpv = %1 AND r.nu_factura = c.numero AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documento::NotaEntrega, 0},
+        {"pagos", "notasentrega", "r.tipo = %1 AND r.nu_factura = c.numero AND r.cedula = c.cedula AND r.fecha = c.fecha",
+         documentoPago::NotaEntrega, 0},
+        {"pagos_abonos", "notasentrega", "r.tipo = %1 AND r.nu_factura = c.numero AND r.cedula = c.cedula AND r.fecha >= c.fecha",
+         documentoPago::Recibo, 0},
+        {"ventas", "facturas_fpc", "r.id_tpv = %1 AND r.nu_factura = c.nu_fpc AND r.fecha >= c.fecha",
+         documento::FacturaPorCobrar, 0},
+        {"ventas_productos", "facturas_fpc", "r.id_tpv = %1 AND r.nu_factura = c.nu_fpc AND r.fecha >= c.fecha",
+         documento::FacturaPorCobrar, 0},
+        {"pagos_abonos", "facturas_fpc", "r.tipo = %1 AND r.nu_factura = c.nu_fpc AND r.cedula = c.cedula AND r.fecha >= c.fecha",
+         documentoPago::FacturaPorCobrar, 0},
+    };
+    qint64 n = 0;
+    // kinds and names from the program, never from input
+    for (const Enlace &e : enlaces) {
+        QString condicion = QString::fromLatin1(e.condicion).arg(e.a);
+        if (condicion.contains(QLatin1String("%2")))
+            condicion = condicion.arg(e.b);
+        n += EjecutarEn(conexion,
+                        QStringLiteral("UPDATE %1 r JOIN %2 c ON c.filas_con_clave = 0 AND c.clave IS NOT NULL AND "
+                                       "r.clave IS NULL AND %3 SET r.clave = c.clave")
+                            .arg(QLatin1String(e.tabla), QLatin1String(e.cabeza), condicion))
+                 .filasAfectadas();
+    }
+    // from now on their rows are those of their key, as a document written today: a row left without one
+    // is no document's
+    for (const char *cabeza : {"facturas", "pedidos", "notasentrega", "facturas_fpc"})
+        EjecutarEn(conexion,
+                   QStringLiteral("UPDATE %1 SET filas_con_clave = 1 WHERE filas_con_clave = 0 AND clave IS NOT NULL")
+                       .arg(QLatin1String(cabeza)));
+    return n;
+}
+
 qint64 valorarPagosAnteriores(const QString &conexion)
 {
     // The rate of a day: that of the day's invoice, or line of an invoice or a delivery note, with the most

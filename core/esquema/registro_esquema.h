@@ -84,6 +84,13 @@ QStringList terminarCambiosInterrumpidos(const QString &conexion = QString::from
 // how many rows it linked.
 qint64 enlazarDevoluciones(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
+// The rows of documents stored before rows carried their document's key (lines, products sold, payments,
+// instalments) get it: those the readers found by the document's number, kind and user or customer, of
+// the day it was written (an invoice on credit's annexes and a note's instalments of any day after);
+// their heads then say their rows carry it. A row an older version's reset left under a number that came
+// round again is of an earlier day and stays keyless, no document's. Returns how many rows it linked.
+qint64 enlazarFilasAnteriores(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
+
 // Foreign-currency payments and instalments stored before a payment kept its worth in local money
 // (`monto_local` 0) get it: their amount at the rate of the day they were taken, as that day's documents
 // were written at it. Rows of a day with no such document keep 0 (valued at the rate of the day they are

@@ -11,6 +11,7 @@
 #include "core/esquema/registro_esquema.h"
 #include "core/inicio/ingreso.h"
 #include "documentos/completar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "maintenance/numeros_documento.h"
 #include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
@@ -130,7 +131,8 @@ private slots:
     }
 
     // The dollar paid on delivery note 1 was worth 40 when it was taken: recalled at 50, it still counts
-    // 40 against the note's 116.
+    // 40 against the note's 116, and only the note's own line comes back, not the one an earlier note 1
+    // left when the last release's reset emptied the notes.
     void pagoEnDivisasDeAntes()
     {
         QCOMPARE(Consultar(QStringLiteral("SELECT monto_local FROM pagos WHERE id_modopago = 5"))
@@ -144,6 +146,35 @@ private slots:
         Ejecutar(QStringLiteral("DELETE FROM temp_venta"));
         Ejecutar(QStringLiteral("DELETE FROM temp_pagos"));
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {kTasaAntes});
+    }
+
+    // Invoice on credit 1 of caja1, stored by the last release, gets a line from caja2 today; recalled by
+    // caja1, both its lines come back and the whole debt is asked.
+    void anexoDeOtroUsuario()
+    {
+        Ejecutar(
+            QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                           "sesion) VALUES ('', 'P1', 1, 15, 1, 50, 50, 7)"));
+        factura_por_cobrar::Datos a;
+        a.idUsuario = QStringLiteral("15");
+        a.lineas = {QStringLiteral("15"), 7, false};
+        a.tipoDocumentoUsuario = 1;
+        a.turno = 1;
+        a.fecha = QDate(2024, 5, 8);
+        a.letra = QStringLiteral("V");
+        a.numeroCedula = QStringLiteral("10");
+        a.anexar = 1;
+        QCOMPARE(int(factura_por_cobrar::Guardar(a).resultado), int(factura_por_cobrar::Resultado::Guardada));
+        const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(
+            recuperar::ModoFactura::PorCobrar, 1, {QStringLiteral("14"), 1, 0, 0, {}}, QDate(2024, 5, 8));
+        QVERIFY(f);
+        QCOMPARE(f->lineas, 2);
+        QCOMPARE(Consultar(QStringLiteral("SELECT GROUP_CONCAT(id_producto ORDER BY id_producto) AS p FROM temp_venta "
+                                          "WHERE id_usuario = 14 AND sesion = 1"))
+                     .texto(QStringLiteral("p")),
+                 QStringLiteral("P1,Q"));
+        Ejecutar(QStringLiteral("DELETE FROM temp_venta"));
+        Ejecutar(QStringLiteral("DELETE FROM temp_pagos"));
     }
 
     // The shop sells on the upgraded database (its rows carry the invoice's key), above every number the

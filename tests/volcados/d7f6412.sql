@@ -25,13 +25,14 @@ CREATE TABLE `aperturas` (
   `fondo` double NOT NULL DEFAULT 0,
   `id_usuario` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id_aperturas`)
-) ENGINE=InnoDB AUTO_INCREMENT=3 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=4 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `aperturas` WRITE;
 /*!40000 ALTER TABLE `aperturas` DISABLE KEYS */;
 INSERT INTO `aperturas` VALUES (1,'2024-05-06','08:00:00','2024-05-06','08:00:00',1,0,14);
 INSERT INTO `aperturas` VALUES (2,'2024-05-06','08:00:00','2024-05-06','08:00:00',1,0,15);
+INSERT INTO `aperturas` VALUES (3,'2024-05-07','08:00:00','2024-05-07','08:00:00',1,0,14);
 /*!40000 ALTER TABLE `aperturas` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `bancos`;
@@ -77,7 +78,7 @@ CREATE TABLE `claves_documentos` (
 
 LOCK TABLES `claves_documentos` WRITE;
 /*!40000 ALTER TABLE `claves_documentos` DISABLE KEYS */;
-INSERT INTO `claves_documentos` VALUES ('ed788acce6354bd9b3fee87bf0fa64b6',3,1,'2024-05-06');
+INSERT INTO `claves_documentos` VALUES ('a2bbad81351542e1b8f64630e94c512c',3,1,'2024-05-06');
 /*!40000 ALTER TABLE `claves_documentos` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `claves_sistema`;
@@ -92,9 +93,9 @@ CREATE TABLE `claves_sistema` (
 
 LOCK TABLES `claves_sistema` WRITE;
 /*!40000 ALTER TABLE `claves_sistema` DISABLE KEYS */;
-INSERT INTO `claves_sistema` VALUES ('clave_mantenimiento','pbkdf2-sha256$60000$4iPkipZGf17Xb/JSwYd89A==$+iuvQKsQ3PI82keX/5na6tsPh5Kq40EsOBGjYCnQ3xo=');
-INSERT INTO `claves_sistema` VALUES ('codigo_reinicio','pbkdf2-sha256$60000$2aWyvayXIIplz47VzcyukA==$Eqar8wYqeh54fy/T1m/wBGBhpVYXYVmI0RbugFzUF6E=');
-INSERT INTO `claves_sistema` VALUES ('codigo_subida','pbkdf2-sha256$60000$xAO0V0n3h9d/HZ0MjyDm4w==$tP4rglpy2uWRV/4B5ayXPxWx1j/4PNTSUqR7GZxL2Y4=');
+INSERT INTO `claves_sistema` VALUES ('clave_mantenimiento','pbkdf2-sha256$60000$rSjnlbgi268/uFQisD02vw==$cnZjTabTlRMcYn05u6ERQVyoSCcOunELGf1BLw3QG8Q=');
+INSERT INTO `claves_sistema` VALUES ('codigo_reinicio','pbkdf2-sha256$60000$mgn22dLI9iFAnJmnT0uFCA==$MD9vF4ShU52eEcc+M2D4yh7R5y4C+59N0u9rdMC00no=');
+INSERT INTO `claves_sistema` VALUES ('codigo_subida','pbkdf2-sha256$60000$HiZAMHlyBzLn/Lszw01IlQ==$wM0wPTyQgD/sC9EJa0plQYs/fi/R2NsY1AJfKpI5PGY=');
 /*!40000 ALTER TABLE `claves_sistema` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `clientes`;
@@ -114,7 +115,7 @@ CREATE TABLE `clientes` (
   `id_tpc` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id_cliente`),
   KEY `cedula` (`cedulapk`)
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=7 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `clientes` WRITE;
@@ -122,7 +123,9 @@ LOCK TABLES `clientes` WRITE;
 INSERT INTO `clientes` VALUES (1,'V-6','CLIENTE 6','','CALLE 1','0212','','','','2024-05-06',0);
 INSERT INTO `clientes` VALUES (2,'V-7','CLIENTE 7','','CALLE 1','0212','','','','2024-05-06',0);
 INSERT INTO `clientes` VALUES (3,'V-5','CLIENTE 5','','CALLE 1','0212','','','','2024-05-06',0);
-INSERT INTO `clientes` VALUES (4,'V-8','CLIENTE 8','','CALLE 1','0212','','','','2024-05-06',0);
+INSERT INTO `clientes` VALUES (4,'V-9','CLIENTE 9','','CALLE 1','0212','','','','2024-05-06',0);
+INSERT INTO `clientes` VALUES (5,'V-8','CLIENTE 8','','CALLE 1','0212','','','','2024-05-07',0);
+INSERT INTO `clientes` VALUES (6,'V-10','CLIENTE 10','','','','','','','2024-05-07',0);
 /*!40000 ALTER TABLE `clientes` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `cocciones`;
@@ -272,7 +275,7 @@ CREATE TABLE `configuracion` (
 
 LOCK TABLES `configuracion` WRITE;
 /*!40000 ALTER TABLE `configuracion` DISABLE KEYS */;
-INSERT INTO `configuracion` VALUES (1,3,'WINDOWS2:',40,1,812,16,'','','Ä¼ºÆÄêìŸ¸§µè','Á  ¥©¤êÕâÛ  ','»¼Âº¼·ô\0Ë¹¹È¼µÅöð—¿±•¾Á\n÷÷þ¸',50,100,500,5,10,15,'Q4K2758306',0,0,1,1,0,'',1,0,10,3,10,0,'pbkdf2-sha256$60000$SxKMxM74zG8tWG/v66UUow==$gVJCZr8ywkqmVl2IwP92i//FHO6e2LrTMuiWcOL2rFI=',10,'','','',0,'§£ ¥¦¤êÕâÛ£ ',0,'WINDOWS2:','',1,8,1,0,0,0);
+INSERT INTO `configuracion` VALUES (1,3,'WINDOWS2:',40,1,812,16,'','','Ä¼ºÆÄêìŸ¸§µè','Á  ¥©¤êÕâÛ  ','»¼Âº¼·ô\0Ë¹¹È¼µÅöð—¿±•¾Á\n÷÷þ¸',50,100,500,5,10,15,'Q4K2758306',0,0,1,1,0,'',1,0,10,3,10,0,'pbkdf2-sha256$60000$AWwYmTIsmzln07lwb1SjfQ==$NkAKvwoIJn+6/qhT7yA4JcsjclDSPspUkIcl2XlEqOs=',10,'','','',0,'§£ ¥¦¤êÕâÛ£ ',0,'WINDOWS2:','',1,8,1,0,0,0);
 /*!40000 ALTER TABLE `configuracion` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `cotizaciones`;
@@ -344,7 +347,7 @@ CREATE TABLE `depositos` (
   `realizado` varchar(100) NOT NULL DEFAULT '',
   `nu_factura` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB AUTO_INCREMENT=4 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `depositos` WRITE;
@@ -352,6 +355,7 @@ LOCK TABLES `depositos` WRITE;
 INSERT INTO `depositos` VALUES (1,58,'2024-05-06',0,'Factura',21);
 INSERT INTO `depositos` VALUES (2,58,'2024-05-06',0,'Factura',22);
 INSERT INTO `depositos` VALUES (3,58,'2024-05-06',0,'Factura',22);
+INSERT INTO `depositos` VALUES (4,116,'2024-05-06',0,'NE',1);
 /*!40000 ALTER TABLE `depositos` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `devoluciones`;
@@ -442,9 +446,9 @@ CREATE TABLE `facturas` (
 
 LOCK TABLES `facturas` WRITE;
 /*!40000 ALTER TABLE `facturas` DISABLE KEYS */;
-INSERT INTO `facturas` (`id_factura`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_factura`, `origen`, `nu_origen`, `clave`) VALUES (1,'2024-05-06','V-6',50,8,58,'14',1.45,21,0,0,'6e4b82d936e7472eb1ecce23b0b47b6d');
-INSERT INTO `facturas` (`id_factura`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_factura`, `origen`, `nu_origen`, `clave`) VALUES (2,'2024-05-06','V-7',50,8,58,'15',1.45,22,0,0,'69d86d816a374aaea610211cba3e8769');
-INSERT INTO `facturas` (`id_factura`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_factura`, `origen`, `nu_origen`, `clave`) VALUES (3,'2024-05-06','V-5',50,8,58,'14',1.45,22,0,0,'acf0924a729c4805ad0ef44f3489d0c3');
+INSERT INTO `facturas` (`id_factura`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_factura`, `origen`, `nu_origen`, `clave`) VALUES (1,'2024-05-06','V-6',50,8,58,'14',1.45,21,0,0,'31d07f8499e6422dad500ebe934fc414');
+INSERT INTO `facturas` (`id_factura`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_factura`, `origen`, `nu_origen`, `clave`) VALUES (2,'2024-05-06','V-7',50,8,58,'15',1.45,22,0,0,'77e2661064074cfe87d38ac8fbd8ae82');
+INSERT INTO `facturas` (`id_factura`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_factura`, `origen`, `nu_origen`, `clave`) VALUES (3,'2024-05-06','V-5',50,8,58,'14',1.45,22,0,0,'862740b530a64a6d8b8bda8695a369ea');
 /*!40000 ALTER TABLE `facturas` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `facturas_fpc`;
@@ -466,11 +470,12 @@ CREATE TABLE `facturas_fpc` (
   KEY `id_factura_fpc` (`id_factura_fpc`),
   KEY `nu_fpc` (`nu_fpc`),
   KEY `fecha_fpc` (`fecha`,`nu_fpc`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `facturas_fpc` WRITE;
 /*!40000 ALTER TABLE `facturas_fpc` DISABLE KEYS */;
+INSERT INTO `facturas_fpc` (`id_factura_fpc`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `totaldivisa`, `nu_fpc`, `clave`) VALUES (1,'2024-05-07','V-10',1.25,0.2,1.45,'14',1.45,1,'036e96de6a7b49689f9611105f459684');
 /*!40000 ALTER TABLE `facturas_fpc` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `facturasporcobrar`;
@@ -977,7 +982,7 @@ CREATE TABLE `notasentrega` (
 
 LOCK TABLES `notasentrega` WRITE;
 /*!40000 ALTER TABLE `notasentrega` DISABLE KEYS */;
-INSERT INTO `notasentrega` (`id_nef`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `montodivisa`, `id_cobrado`, `numero`, `abono`, `nu_factura`, `clave`) VALUES (1,'2024-05-06','V-8',2.5,0.4,2.9,'14',2.9,0,1,0,0,'cebf581143ae43fb92cbbdf816754b35');
+INSERT INTO `notasentrega` (`id_nef`, `fecha`, `cedula`, `subtotal`, `iva`, `total`, `id_usuario`, `montodivisa`, `id_cobrado`, `numero`, `abono`, `nu_factura`, `clave`) VALUES (1,'2024-05-07','V-8',2.5,0.4,2.9,'14',2.9,0,1,0,0,'cfe0afa66c954220ac30b2ee3e5c94df');
 /*!40000 ALTER TABLE `notasentrega` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `nu_cotizacion`;
@@ -1035,7 +1040,7 @@ CREATE TABLE `nu_facturaporcobrar` (
 
 LOCK TABLES `nu_facturaporcobrar` WRITE;
 /*!40000 ALTER TABLE `nu_facturaporcobrar` DISABLE KEYS */;
-INSERT INTO `nu_facturaporcobrar` VALUES (0);
+INSERT INTO `nu_facturaporcobrar` VALUES (1);
 /*!40000 ALTER TABLE `nu_facturaporcobrar` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `nu_procedimiento`;
@@ -1088,7 +1093,7 @@ CREATE TABLE `pagos` (
   PRIMARY KEY (`id_pago`),
   KEY `cierre` (`id_usuario`,`turno`,`fecha`),
   KEY `periodo` (`fecha`,`id_modopago`,`id_usuario`,`turno`,`monto`,`igtf_divisa`,`igtf`)
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `pagos` WRITE;
@@ -1096,7 +1101,8 @@ LOCK TABLES `pagos` WRITE;
 INSERT INTO `pagos` VALUES (1,21,58,'V-6',14,2,'2024-05-06','',0,'','',1,1,0,0);
 INSERT INTO `pagos` VALUES (2,22,58,'V-7',15,2,'2024-05-06','',0,'','',1,1,0,0);
 INSERT INTO `pagos` VALUES (3,22,58,'V-5',14,2,'2024-05-06','',0,'','',1,1,0,0);
-INSERT INTO `pagos` VALUES (4,1,1,'V-8',14,5,'2024-05-06','',0,'','',2,1,0,0);
+INSERT INTO `pagos` VALUES (4,1,116,'V-9',14,2,'2024-05-06','',0,'','',2,1,0,0);
+INSERT INTO `pagos` VALUES (5,1,1,'V-8',14,5,'2024-05-07','',0,'','',2,1,0,0);
 /*!40000 ALTER TABLE `pagos` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `pagos_abonos`;
@@ -1123,7 +1129,7 @@ CREATE TABLE `pagos_abonos` (
 
 LOCK TABLES `pagos_abonos` WRITE;
 /*!40000 ALTER TABLE `pagos_abonos` DISABLE KEYS */;
-INSERT INTO `pagos_abonos` VALUES (1,1,1,'V-8',14,5,'2024-05-06','0',0,'','',4,0);
+INSERT INTO `pagos_abonos` VALUES (1,1,1,'V-8',14,5,'2024-05-07','0',0,'','',4,0);
 /*!40000 ALTER TABLE `pagos_abonos` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `pc_mesas`;
@@ -1339,8 +1345,8 @@ CREATE TABLE `productos` (
 
 LOCK TABLES `productos` WRITE;
 /*!40000 ALTER TABLE `productos` DISABLE KEYS */;
-INSERT INTO `productos` (`id_producto`, `cod_producto`, `nombre_producto`, `descripcion`, `costo`, `cantidad`, `cantidad_min`, `cant_max`, `exento`, `precio`, `precio1`, `precio2`, `precio3`, `cod_categoria`, `foto`, `garantia`, `preciofinal`, `preciofinal2`, `preciofinal3`, `preciofinal4`, `id_tipoproducto`, `porcentajea`, `porcentajeb`, `porcentajec`, `cantdesca1`, `cantdesca2`, `cantdescb1`, `cantdescb2`, `cantdescc1`, `cantdescc2`, `cantdescd1`, `cantdescd2`, `pordes1`, `pordes2`, `pordes3`, `pordes4`, `id_marca`, `ubicacion`, `und_ind`, `cod_tipounidad`, `id_comanda`, `id_lugarcomanda`, `huella_venta`) VALUES (1,'P1','HARINA','HARINA PAN',0,96,0,0,'NO',50,0,0,0,1,'','',0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,';L����{:�򪭅��');
-INSERT INTO `productos` (`id_producto`, `cod_producto`, `nombre_producto`, `descripcion`, `costo`, `cantidad`, `cantidad_min`, `cant_max`, `exento`, `precio`, `precio1`, `precio2`, `precio3`, `cod_categoria`, `foto`, `garantia`, `preciofinal`, `preciofinal2`, `preciofinal3`, `preciofinal4`, `id_tipoproducto`, `porcentajea`, `porcentajeb`, `porcentajec`, `cantdesca1`, `cantdesca2`, `cantdescb1`, `cantdescb2`, `cantdescc1`, `cantdescc2`, `cantdescd1`, `cantdescd2`, `pordes1`, `pordes2`, `pordes3`, `pordes4`, `id_marca`, `ubicacion`, `und_ind`, `cod_tipounidad`, `id_comanda`, `id_lugarcomanda`, `huella_venta`) VALUES (2,'Q','QUESO','QUESO BLANCO',0,100,0,0,'NO',50,0,0,0,1,'','',0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,'),��Ƶ�����3');
+INSERT INTO `productos` (`id_producto`, `cod_producto`, `nombre_producto`, `descripcion`, `costo`, `cantidad`, `cantidad_min`, `cant_max`, `exento`, `precio`, `precio1`, `precio2`, `precio3`, `cod_categoria`, `foto`, `garantia`, `preciofinal`, `preciofinal2`, `preciofinal3`, `preciofinal4`, `id_tipoproducto`, `porcentajea`, `porcentajeb`, `porcentajec`, `cantdesca1`, `cantdesca2`, `cantdescb1`, `cantdescb2`, `cantdescc1`, `cantdescc2`, `cantdescd1`, `cantdescd2`, `pordes1`, `pordes2`, `pordes3`, `pordes4`, `id_marca`, `ubicacion`, `und_ind`, `cod_tipounidad`, `id_comanda`, `id_lugarcomanda`, `huella_venta`) VALUES (1,'P1','HARINA','HARINA PAN',0,94,0,0,'NO',50,0,0,0,1,'','',0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,';L����{:�򪭅��');
+INSERT INTO `productos` (`id_producto`, `cod_producto`, `nombre_producto`, `descripcion`, `costo`, `cantidad`, `cantidad_min`, `cant_max`, `exento`, `precio`, `precio1`, `precio2`, `precio3`, `cod_categoria`, `foto`, `garantia`, `preciofinal`, `preciofinal2`, `preciofinal3`, `preciofinal4`, `id_tipoproducto`, `porcentajea`, `porcentajeb`, `porcentajec`, `cantdesca1`, `cantdesca2`, `cantdescb1`, `cantdescb2`, `cantdescc1`, `cantdescc2`, `cantdescd1`, `cantdescd2`, `pordes1`, `pordes2`, `pordes3`, `pordes4`, `id_marca`, `ubicacion`, `und_ind`, `cod_tipounidad`, `id_comanda`, `id_lugarcomanda`, `huella_venta`) VALUES (2,'Q','QUESO','QUESO BLANCO',0,99,0,0,'NO',50,0,0,0,1,'','',0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,'),��Ƶ�����3');
 /*!40000 ALTER TABLE `productos` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `productos_cambios`;
@@ -2021,7 +2027,7 @@ CREATE TABLE `temp_pagos` (
   PRIMARY KEY (`id_pago`),
   UNIQUE KEY `clave_escritura` (`clave_escritura`),
   KEY `venta` (`id_usuario`,`sesion`)
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `temp_pagos` WRITE;
@@ -2045,7 +2051,7 @@ CREATE TABLE `temp_venta` (
   PRIMARY KEY (`id_tempventa`),
   UNIQUE KEY `clave_escritura` (`clave_escritura`),
   KEY `venta` (`id_usuario`,`sesion`,`id_producto`)
-) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=8 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `temp_venta` WRITE;
@@ -2179,9 +2185,9 @@ CREATE TABLE `usuarios` (
 
 LOCK TABLES `usuarios` WRITE;
 /*!40000 ALTER TABLE `usuarios` DISABLE KEYS */;
-INSERT INTO `usuarios` VALUES (13,'admin','admin','pbkdf2-sha256$60000$WUbEDMWR8cm37mLKcWwz9Q==$X8fPw+irqy67DsxAAk0ySZwFXivYypmbL214Aj5iYLo=','Administrador','2022-08-03','Activo',1,10,1,3,0,1);
-INSERT INTO `usuarios` VALUES (14,'caja1','caja1','pbkdf2-sha256$60000$UHq2kpQu4k/tRjXYBiF6tQ==$IoB5aBS+Fipdf2m6Dm/fOGmC8QoWIzZjGpxicmxj04I=','Vendedor','2022-08-03','Activo',1,10,1,3,0,1);
-INSERT INTO `usuarios` VALUES (15,'caja2','caja2','pbkdf2-sha256$60000$QGEn6vzABHpsoX8mosUvMw==$3i1r4IyYOL1kGTqymm5+IHxcGwx8eB4pNyFHONcHol0=','Vendedor','2024-04-18','Activo',1,10,1,3,0,2);
+INSERT INTO `usuarios` VALUES (13,'admin','admin','pbkdf2-sha256$60000$QtK0iCOPZjWtNr04Vi4x8A==$LQVucWD4xnoDQQJ2vy2QH0v47nYZ1bekWOlZsPW/9To=','Administrador','2022-08-03','Activo',1,10,1,3,0,1);
+INSERT INTO `usuarios` VALUES (14,'caja1','caja1','pbkdf2-sha256$60000$Q7uyISDJ0oiepwXwQ6Oc9A==$q5X253HI3xayFKsNbfGjO4MkWmNbfVBH8LgpBaLbLxc=','Vendedor','2022-08-03','Activo',1,10,1,3,0,1);
+INSERT INTO `usuarios` VALUES (15,'caja2','caja2','pbkdf2-sha256$60000$PYa47uJrqUqEEK/H52gL/Q==$I62U/tTbJu2UNZMJ65YsdsASdJ0xprqyXt90Jkgzojk=','Vendedor','2024-04-18','Activo',1,10,1,3,0,2);
 /*!40000 ALTER TABLE `usuarios` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `ventas`;
@@ -2212,7 +2218,7 @@ CREATE TABLE `ventas` (
   KEY `documento` (`id_tpv`,`nu_factura`),
   KEY `pedido` (`nu_pedido`),
   KEY `periodo` (`fecha`,`cod_producto`,`cedula`,`id_usuario`,`cantidad`,`precio`,`montodivisa`,`por_iva`,`id_tpv`,`nu_factura`,`total`,`totaldivisa`)
-) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=8 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `ventas` WRITE;
@@ -2221,7 +2227,9 @@ INSERT INTO `ventas` VALUES (1,'V-6','P1',1,14,21,50,'2024-05-06',1.25,0,1,1,1,1
 INSERT INTO `ventas` VALUES (2,'V-7','Q',1,15,22,50,'2024-05-06',1.25,0,1,1,1,1,16,58,1.45);
 INSERT INTO `ventas` VALUES (3,'V-5','P1',1,14,22,50,'2024-05-06',1.25,0,1,1,1,1,16,58,1.45);
 INSERT INTO `ventas` VALUES (4,'V-7','Q',-1,15,1,50,'2024-05-06',1.25,0,1,4,1,1,16,-58,-1.45);
-INSERT INTO `ventas` VALUES (5,'V-8','P1',2,14,1,50,'2024-05-06',1.25,0,1,3,1,1,16,116,2.9);
+INSERT INTO `ventas` VALUES (5,'V-9','P1',2,14,1,50,'2024-05-06',1.25,0,1,3,1,1,16,116,2.9);
+INSERT INTO `ventas` VALUES (6,'V-8','P1',2,14,1,50,'2024-05-07',1.25,0,1,3,1,1,16,116,2.9);
+INSERT INTO `ventas` VALUES (7,'V-10','Q',1,14,1,50,'2024-05-07',1.25,0,1,2,1,1,16,58,1.45);
 /*!40000 ALTER TABLE `ventas` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `ventas_productos`;
@@ -2242,7 +2250,7 @@ CREATE TABLE `ventas_productos` (
   `id_tpv` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id_ventap`),
   KEY `documento` (`nu_factura`,`id_tpv`)
-) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=7 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 /*!40101 SET character_set_client = @saved_cs_client */;
 
 LOCK TABLES `ventas_productos` WRITE;
@@ -2252,6 +2260,7 @@ INSERT INTO `ventas_productos` VALUES (2,'Q',1,15,22,'2024-05-06',1,1,'10:00:00'
 INSERT INTO `ventas_productos` VALUES (3,'P1',1,14,22,'2024-05-06',1,1,'10:00:00','P1',1,1);
 INSERT INTO `ventas_productos` VALUES (4,'Q',-1,15,1,'2024-05-06',1,1,'10:00:00','Q',1,4);
 INSERT INTO `ventas_productos` VALUES (5,'P1',2,14,1,'2024-05-06',1,1,'10:00:00','P1',1,3);
+INSERT INTO `ventas_productos` VALUES (6,'P1',2,14,1,'2024-05-07',1,1,'10:00:00','P1',1,3);
 /*!40000 ALTER TABLE `ventas_productos` ENABLE KEYS */;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `ventasmesas`;
