@@ -187,6 +187,52 @@ QString cifras()
              suma(QStringLiteral("SELECT COALESCE(SUM(igtf), 0) AS n FROM pagos")));
 }
 
+// Invoice 21 made from a recalled delivery note, order or invoice on credit (two CMB, 116), as the shop
+// window completes it; `antes` runs once the document is stored, before it is recalled. `trabajo`: the
+// reset job of its series.
+void facturarRecuperado(const QString &serie, int *trabajo, const std::function<void()> &antes = {})
+{
+    if (serie == u"nota") {
+        entregar(efectivo(40));
+        if (antes)
+            antes();
+        recuperarNota();
+        pagar(enCobro(21, true), QStringLiteral("Efectivo"), QStringLiteral("76"));
+        facturarNota(pagos::PagosDeSesion(enCobro(21, true)));
+        *trabajo = 3;
+    } else if (serie == u"pedido") {
+        completar::DatosCompletar d = datos();
+        d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+        const int pedido = completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}).numero;
+        if (antes)
+            antes();
+        QCOMPARE(recuperar::CargarPedido(pedido, {kCajero, kSesion, 21, pedido, kCajero}).lineas, 1);
+        completar::DatosCompletar f = datos();
+        f.nuPedidoCargado = pedido;
+        f.retirarProducto = false; // the order took its goods
+        completar::GuardarDocumento(f, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), [](const QString &con) {
+            EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {kCajero, kSesion});
+        });
+        *trabajo = 4;
+    } else {
+        // credit invoice 1 (two CMB at 1,25 dollars, written with its key as a till writes it), collected
+        Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc, clave) "
+                 "VALUES ('2024-05-01', 'V-5', 2.5, 0.4, 2.9, 13, 2.9, 1, 'fpc1')");
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
+                 "tipo, id_tpv, desci, por_iva, total, clave) VALUES ('V-5', 'CMB', 2, 13, 1, 45, '2024-05-01', 1.25, 1, 2, "
+                 "1, 16, 104.4, 'fpc1')");
+        Ejecutar("UPDATE productos SET cantidad = 96 WHERE cod_producto = 'X1'");
+        if (antes)
+            antes();
+        QVERIFY(recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, 1, {kCajero, kSesion, 21, 0, kCajero}, kHoy));
+        completar::DatosCompletar d = datos();
+        d.facturaCargada = d.facturaPorCobrar = true;
+        d.nuFacturaCargada = 1;
+        completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
+        *trabajo = 7;
+    }
+}
+
 // A credit note as a till makes it: what it gives back of which invoice, by whom. `factura` empty: the
 // invoice was recalled into the sale (invoice 21), so nobody types its number.
 struct Devolucion {
@@ -721,13 +767,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("anular");
         QTest::addColumn<bool>("enDolares");
-        QTest::addColumn<QString>("queda"); // X1, lines sold, payments stored
+        QTest::addColumn<QString>("queda"); // X1, lines sold, payments stored, bank deposits
         QTest::addColumn<QString>("aDevolver");
-        QTest::newRow("facturado en otra caja") << false << false << "X1 96 | lineas 1 | pagos 116,00"
+        QTest::newRow("facturado en otra caja") << false << false << "X1 96 | lineas 1 | pagos 116,00 | depositos 116,00"
                                                 << "";
-        QTest::newRow("anulado") << true << false << "X1 100 | lineas 0 | pagos 0,00"
+        QTest::newRow("anulado") << true << false << "X1 100 | lineas 0 | pagos 0,00 | depositos 0,00"
                                  << "116,00 Efectivo";
-        QTest::newRow("anulado, pagado en dólares") << true << true << "X1 100 | lineas 0 | pagos 0,00"
+        QTest::newRow("anulado, pagado en dólares") << true << true << "X1 100 | lineas 0 | pagos 0,00 | depositos 0,00"
                                                     << "$2,99 Divisa";
     }
     void pedidoPagado()
@@ -769,10 +815,11 @@ private Q_SLOTS:
             QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = ?", {pedido}).entero("id_cobrado"), 1);
         }
         QCOMPARE(
-            QStringLiteral("X1 %1 | lineas %2 | pagos %3")
+            QStringLiteral("X1 %1 | lineas %2 | pagos %3 | depositos %4")
                 .arg(FormatoNumero(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'X1'").numero("cantidad"), 0))
                 .arg(Consultar("SELECT COUNT(*) AS n FROM ventas").entero("n"))
-                .arg(FormatoMonto(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n"))),
+                .arg(FormatoMonto(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n")))
+                .arg(FormatoMonto(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM depositos").numero("n"))),
             queda);
     }
 
@@ -798,39 +845,9 @@ private Q_SLOTS:
         Ejecutar("UPDATE configuracion SET variasimpresoras = ?", {porUsuario ? 1 : 0});
         const auto despues = qScopeGuard([] { Ejecutar("UPDATE configuracion SET variasimpresoras = 0"); });
         int trabajo = 0;
-        if (serie == u"nota") {
-            entregar(efectivo(40));
-            recuperarNota();
-            pagar(enCobro(21, true), QStringLiteral("Efectivo"), QStringLiteral("76"));
-            facturarNota(pagos::PagosDeSesion(enCobro(21, true)));
-            trabajo = 3;
-        } else if (serie == u"pedido") {
-            completar::DatosCompletar d = datos();
-            d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
-            const int pedido = completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}).numero;
-            QCOMPARE(recuperar::CargarPedido(pedido, {kCajero, kSesion, 21, pedido, kCajero}).lineas, 1);
-            completar::DatosCompletar f = datos();
-            f.nuPedidoCargado = pedido;
-            f.retirarProducto = false; // the order took its goods
-            completar::GuardarDocumento(f, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), [](const QString &con) {
-                EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {kCajero, kSesion});
-            });
-            trabajo = 4;
-        } else {
-            // credit invoice 1 (two CMB at 1,25 dollars, written with its key as a till writes it), collected
-            Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc, clave) "
-                     "VALUES ('2024-05-01', 'V-5', 2.5, 0.4, 2.9, 13, 2.9, 1, 'fpc1')");
-            Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
-                     "tipo, id_tpv, desci, por_iva, total, clave) VALUES ('V-5', 'CMB', 2, 13, 1, 45, '2024-05-01', 1.25, 1, 2, "
-                     "1, 16, 104.4, 'fpc1')");
-            Ejecutar("UPDATE productos SET cantidad = 96 WHERE cod_producto = 'X1'");
-            QVERIFY(recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, 1, {kCajero, kSesion, 21, 0, kCajero}, kHoy));
-            completar::DatosCompletar d = datos();
-            d.facturaCargada = d.facturaPorCobrar = true;
-            d.nuFacturaCargada = 1;
-            completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
-            trabajo = 7;
-        }
+        facturarRecuperado(serie, &trabajo);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 21);
         const QString antes = cifras();
         const std::optional<QVector<devoluciones::Devolvible>> vendido =
@@ -850,6 +867,58 @@ private Q_SLOTS:
         const double precio = serie == u"por cobrar" ? 45 : 50;
         QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, precio, true}, false));
         QVERIFY2(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, precio, true}, false), qPrintable(g_negativa));
+    }
+
+    // A note, an order or an invoice on credit stored at 16 %, invoiced after the IVA moved to 12 %: the
+    // invoice is charged, stored and booked at the document's 16 % (116, IVA 16), as the checkout showed.
+    void ivaDelDocumentoRecuperado_data()
+    {
+        QTest::addColumn<QString>("serie");
+        for (const char *s : {"nota", "pedido", "por cobrar"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void ivaDelDocumentoRecuperado()
+    {
+        QFETCH(QString, serie);
+        const auto despues = qScopeGuard([] { Ejecutar("UPDATE configuracion SET por_iva = 16"); });
+        int trabajo = 0;
+        facturarRecuperado(serie, &trabajo, [] { Ejecutar("UPDATE configuracion SET por_iva = 12"); });
+        if (QTest::currentTestFailed())
+            return;
+        const Recordset f = Consultar("SELECT total, iva FROM facturas WHERE nu_factura = 21");
+        QCOMPARE(f.numero("total"), 116.0);
+        QCOMPARE(f.numero("iva"), 16.0);
+        QCOMPARE(Consultar("SELECT SUM(monto) AS n FROM libro_ventas").numero("n"), 116.0);
+    }
+
+    // An order whose fiscal invoice the printer already issued (116) is invoiced only as it was: one CMB
+    // fewer or more is refused, nothing written.
+    void pedidoImpresoFiscalComoSeImprimio_data()
+    {
+        QTest::addColumn<double>("combos");
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("una menos") << 1.0 << false;
+        QTest::newRow("una más") << 3.0 << false;
+        QTest::newRow("como se imprimió") << 2.0 << true;
+    }
+    void pedidoImpresoFiscalComoSeImprimio()
+    {
+        QFETCH(double, combos);
+        QFETCH(bool, guardado);
+        completar::DatosCompletar d = datos();
+        d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+        const int pedido = completar::GuardarDocumento(d, {}, ::combos(2), {efectivo(116)}, {}).numero;
+        Ejecutar("UPDATE pedidos SET impreso_fiscal = 1 WHERE id_pedido = ?", {pedido});
+        completar::DatosCompletar f = datos();
+        f.nuPedidoCargado = pedido;
+        f.retirarProducto = false;
+        f.puedeCobrar = 0;
+        const auto facturar = [&] { completar::GuardarDocumento(f, {}, ::combos(combos), {}, {}); };
+        if (guardado)
+            facturar();
+        else
+            exigirError(facturar, QStringLiteral("TQ"));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), guardado ? 1 : 0);
     }
 
     // A recalled delivery note (two CMB, 40 prepaid) is billed as it was recorded: a line taken off or
