@@ -237,6 +237,51 @@ private Q_SLOTS:
                      QStringLiteral("denegado"));
     }
 
+    // Every write a token opens checks its kind and its user now: the password-change token a shipped
+    // password earns and a maintenance token manage no user, and the token of an administrator suspended
+    // since his login writes nothing.
+    void tokenQueNoGestiona_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<bool>("baja"); // its user given "Baja" after the login
+        QTest::newRow("cambio de clave") << "cambio" << false;
+        QTest::newRow("mantenimiento") << "mantenimiento" << false;
+        QTest::newRow("administrador dado de baja") << "usuario" << true;
+        QTest::newRow("administrador") << "usuario" << false;
+    }
+    void tokenQueNoGestiona()
+    {
+        QFETCH(QString, clase);
+        QFETCH(bool, baja);
+        for (const char *login : {"tq_gestor", "tq_blanco"})
+            soporte::comoPropietario(
+                QStringLiteral(
+                    "INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, pfijo, "
+                    "pcobrar, fiscal, sesion, sala) VALUES (?, ?, ?, ?, '2024-01-01', 'Activo', 1, 10, 1, 3, 0, 1)"),
+                {QLatin1String(login), QLatin1String(login), hashClave(QStringLiteral("tq-prueba")),
+                 qstrcmp(login, "tq_gestor") == 0 ? QStringLiteral("Administrador") : QStringLiteral("Vendedor")});
+        const QString token = soporte::tokenDe(QStringLiteral("tq_gestor"), clase);
+        if (baja)
+            soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET estatus = 'Baja' WHERE login = 'tq_gestor'"));
+        const qint64 blanco =
+            soporte::comoPropietario(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login = 'tq_blanco'"))
+                .entero(QStringLiteral("id_usuario"));
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const bool puede = clase == u"usuario" && !baja;
+        QCOMPARE(EjecutarEn(con,
+                            QStringLiteral("CALL tq_usuario_nuevo(?, 'tq_nuevo', ?, 'NUEVO', 'Vendedor', '2024-01-01', "
+                                           "'Activo', 1, 1, 3, 1)"),
+                            {token, hashClave(QStringLiteral("tq-nueva"))})
+                     .texto(QStringLiteral("resultado")),
+                 puede ? QStringLiteral("hecho") : QStringLiteral("denegado"));
+        QCOMPARE(
+            EjecutarEn(con, QStringLiteral("CALL tq_usuario_eliminar(?, ?)"), {token, blanco}).texto(QStringLiteral("resultado")),
+            puede ? QStringLiteral("hecho") : QStringLiteral("denegado"));
+        QCOMPARE(soporte::comoPropietario(QStringLiteral("SELECT COUNT(*) AS n FROM usuarios WHERE login = 'tq_blanco'"))
+                     .entero(QStringLiteral("n")),
+                 puede ? 0 : 1);
+    }
+
     // A login guessed at: the first failures are told as such, then each attempt waits longer before
     // it is judged, at every till, the right password included; once the wait is over the right
     // password gets in and the count starts again.
