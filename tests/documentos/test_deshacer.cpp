@@ -321,12 +321,16 @@ QString existenciaYLibro()
 }
 
 // Invoice 21 of user 14 as well (one series per user): one X1 at 10, 11,60.
-void facturarOtroUsuario()
+void facturarOtroUsuario(bool mismosCombos = false)
 {
     Ejecutar("UPDATE configuracion SET variasimpresoras = 1");
     Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (20, 14)");
     completar::DatosCompletar d = datos();
     d.idUsuario = QStringLiteral("14");
+    if (mismosCombos) {
+        completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
+        return;
+    }
     LineaVenta l = combos(1).first();
     l.codigo = l.producto = l.descripcion = QStringLiteral("X1");
     l.tipo = codigos::tipoProducto::Producto;
@@ -613,6 +617,13 @@ private Q_SLOTS:
                                    {n21, cmb, 2, 50, true},
                                    {n21, QStringLiteral("X1"), 1, 10, false, QStringLiteral("14")}}
             << "X1 100 | libro 0,00";
+        // each 21 sold two CMB: what one user's note returned is no return of the other's
+        QTest::newRow("una serie por usuario: las dos 21 vendieron lo mismo")
+            << "dos usuarios, lo mismo"
+            << QVector<Devolucion>{{n21, cmb, 2, 50, true, QStringLiteral("14")},
+                                   {n21, cmb, 2, 50, true},
+                                   {n21, cmb, 1, 50, false}}
+            << "X1 100 | libro 0,00";
     }
     void devoluciones()
     {
@@ -630,8 +641,8 @@ private Q_SLOTS:
             completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
         } else {
             facturar();
-            if (factura == u"dos usuarios")
-                facturarOtroUsuario();
+            if (factura.startsWith(QLatin1String("dos usuarios")))
+                facturarOtroUsuario(factura.endsWith(QLatin1String("lo mismo")));
         }
         // the recipe changed since the sale gives back neither more nor less
         cambiarReceta();
@@ -867,6 +878,20 @@ private Q_SLOTS:
         const double precio = serie == u"por cobrar" ? 45 : 50;
         QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, precio, true}, false));
         QVERIFY2(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, precio, true}, false), qPrintable(g_negativa));
+    }
+
+    // The sales book numbers its month's rows: deleting the last invoice gives its row's number back only
+    // when that row was the month's last. A credit note booked after it keeps its number, and the next
+    // row takes a number of its own: no two rows share one.
+    void libroTrasEliminarLaUltima()
+    {
+        facturar(); // 21
+        completar::GuardarDocumento(datos(), {}, combos(1), {efectivo(58)}, {}); // 22
+        QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 1, 50, true}, false));
+        QCOMPARE(eliminar(numeros_documento::Documento::Factura, 22), numeros_documento::Resultado::Eliminado);
+        completar::GuardarDocumento(datos(), {}, combos(1), {efectivo(58)}, {}); // 22 again
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(nu_operacion ORDER BY id) AS n FROM libro_ventas").texto("n"),
+                 QStringLiteral("1,3,4"));
     }
 
     // A note, an order or an invoice on credit stored at 16 %, invoiced after the IVA moved to 12 %: the

@@ -671,7 +671,7 @@ private Q_SLOTS:
 
     // The summaries stage, list and total exactly what a plain reading of every sale line gives: one
     // grouped statement over the lines themselves, joined line by line. Names shared by two customers,
-    // by two products (one of them exempt) and by one document held twice, lines of other days and of
+    // by two products (one of them exempt) and by one document held twice, lines of the days before and after and of
     // the other seller, a customer never registered and a product gone from the catalogue, codes and
     // documents written in other case or with a trailing blank, and amounts that end in half a cent.
     // The customers sold to and the names sold read a run at a time, or the range's few lines read whole: any slice,
@@ -707,6 +707,11 @@ private Q_SLOTS:
             "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
             "SELECT CONCAT('W-', seq), CONCAT('W', seq), 2, ?, 2, 7, ?, 0.25, 1 FROM seq_1_to_50",
             {kCaja1, kDia1.addDays(-1)});
+        // and the day after, the same again: a range ends where it says
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('W-', seq), CONCAT('W', seq), 3, ?, 3, 9, ?, 0.25, 1 FROM seq_1_to_50",
+            {kCaja1, kDia1.addDays(1)});
         const corridas::Rango rango{kDia1, kDia1};
         const auto texto = [](const Recordset &r) {
             QStringList l;
