@@ -34,7 +34,7 @@ struct Clave {
     QString texto; // conexiones::nuevaClave()
 };
 
-enum class Estado { Guardado, NoGuardado, Incierto };
+enum class [[nodiscard]] Estado{Guardado, NoGuardado, Incierto}; // never dropped unread: it may say "not known"
 
 // The key of a document with no head (NotaCredito, Recibo, AnexoPorCobrar, Abono), written inside its transaction on `conexion`.
 void Anotar(const Clave &clave, int numero, const QDate &fecha, const QString &conexion);

@@ -62,7 +62,7 @@ enum class Resultado {
     Incierto, // the link dropped at the COMMIT and the server cannot say yet whether the deletion was kept
 };
 
-struct Desenlace {
+struct [[nodiscard]] Desenlace {
     Resultado resultado = Resultado::Eliminado;
     qint64 factura = 0; // Facturada: the invoice the note became (0 when not known: an order, instalments,
         // or a note invoiced before the link was kept)

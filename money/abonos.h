@@ -122,7 +122,8 @@ enum class Cierre { Cerrado, YaCerrado, Incompleto };
 // invoice's row is deleted. A document no longer open is left alone.
 Cierre cerrar(Clase c, int numero, double deuda, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-enum class Borrado {
+// An answer that may say "not known": never dropped unread.
+enum class [[nodiscard]] Borrado{
     Eliminado,
     NoEsta, // no such instalment was there to delete
     Cerrado, // the document its instalments paid is closed: taking one away would leave money without a debt

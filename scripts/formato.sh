@@ -23,6 +23,31 @@ mapfile -t fuentes < <({
     find . -mindepth 1 -maxdepth 1 -type d \( -name 'build*' -o -name '.*' \) -prune -o \
         -type f \( -false "${nombres[@]}" \) -print | sed 's|^\./||'
 } | sort -u)
+# And every file a source includes, whatever its ending (an .inc, a .tcc): what the compiler reads is held
+# to the style, not what a list of endings names. An include is found from the tree's top or beside the
+# file that includes it, and the files found are read for theirs, until no new one turns up.
+declare -A vistos=()
+for f in "${fuentes[@]}"; do vistos["$f"]=1; done
+pendientes=("${fuentes[@]}")
+while ((${#pendientes[@]})); do
+    nuevos=()
+    while IFS= read -r linea; do
+        f="${linea%%:*}"
+        incluido="${linea#*\"}"
+        incluido="${incluido%%\"*}"
+        dir=.
+        [[ "$f" == */* ]] && dir="${f%/*}"
+        for c in "$incluido" "$dir/$incluido"; do
+            c="${c#./}"
+            if [[ -z "${vistos[$c]:-}" && "$c" != build* && "$c" != *..* && -f "$c" ]]; then
+                vistos["$c"]=1
+                nuevos+=("$c")
+            fi
+        done
+    done < <(printf '%s\0' "${pendientes[@]}" | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' 2>/dev/null || true)
+    fuentes+=("${nuevos[@]}")
+    pendientes=("${nuevos[@]}")
+done
 if [[ ${#fuentes[@]} -eq 0 ]]; then
     echo "Formato: no hay fuentes que comprobar." >&2
     exit 1
