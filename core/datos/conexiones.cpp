@@ -613,10 +613,12 @@ namespace {
 // after that connection, so it runs before Qt's.
 void cerrarAlSalir()
 {
-    static bool hecho = false;
-    if (std::exchange(hecho, true))
-        return;
-    qAddPostRoutine([] { conexiones::cerrarTodas(); });
+    // once, whichever thread opens the first connection (a reader's may)
+    static const bool registrada = [] {
+        qAddPostRoutine([] { conexiones::cerrarTodas(); });
+        return true;
+    }();
+    Q_UNUSED(registrada);
 }
 } // namespace
 
