@@ -779,6 +779,12 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
     const numeros_documento::Desenlace hecho = numeros_documento::eliminar(e);
     switch (hecho.resultado) {
     case numeros_documento::Resultado::SinUsuario: return faltaUsuario();
+    case numeros_documento::Resultado::EmitidaFiscal:
+        dialogos::mensaje(QString::fromUtf8("La factura Nº %1 fue enviada a la impresora fiscal: una factura fiscal se anula con "
+                                            "una nota de crédito, no se elimina. No se cambió nada.")
+                              .arg(e.numero),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
     case numeros_documento::Resultado::Incierto:
         dialogos::mensaje(QString::fromUtf8("Se perdió la conexión con el servidor mientras se eliminaba la %1 Nº %2, y el "
                                             "servidor todavía no responde: no se sabe si quedó eliminada. No la elimine de "

@@ -179,6 +179,14 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
         const QVector<qint64> notas = devoluciones::Notas(doc.entero(QStringLiteral("id_factura")));
         if (!notas.isEmpty())
             return {Resultado::Devuelta, 0, 0, {}, notas};
+        // A fiscal invoice the printer issued is reversed by a credit note; one sent and not confirmed may
+        // have been issued all the same.
+        if (!doc.texto(QStringLiteral("clave")).isEmpty()
+            && !Consultar(QStringLiteral("SELECT 1 FROM fiscal_pendientes WHERE clave = ? AND (estado = ? OR (estado = ? "
+                                         "AND enviado <> 0)) LOCK IN SHARE MODE"),
+                          {doc.texto(QStringLiteral("clave")), int(fiscal_pendiente::Emitido), int(fiscal_pendiente::Pendiente)})
+                    .eof())
+            return {Resultado::EmitidaFiscal};
     }
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
@@ -187,7 +195,7 @@ Desenlace eliminarUnaVez(const Eliminacion &e, std::optional<qint64> &cabeza)
     if (factura) {
         // a deleted invoice is not to be issued by the fiscal printer later
         if (!clave.isEmpty())
-            fiscal_pendiente::Retirar(clave, {}, QString::fromLatin1(conexiones::cnLocal), true);
+            fiscal_pendiente::Retirar(clave, {}, QString::fromLatin1(conexiones::cnLocal));
         Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
         // The invoice's own row of the sales book: the one carrying its key; for an invoice stored before
         // the book's rows carried it, an invoice's (not a credit note's of the same number) of its number,

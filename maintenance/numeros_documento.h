@@ -58,6 +58,8 @@ enum class Resultado {
     DeUnaFacturaPorCobrar, // an invoice a recalled invoice on credit became: the debt was collected by it
     ConAbonos, // a delivery note with instalments collected since it was issued
     Devuelta, // an invoice a credit note returned: the note's goods and money point at its number
+    EmitidaFiscal, // an invoice the fiscal printer issued (or may have: sent, not confirmed): reversed by a
+    // credit note, never deleted, or the fiscal memory would keep an invoice the books no longer have
     SinUsuario, // each user numbers his own invoices and no user was chosen
     Incierto, // the link dropped at the COMMIT and the server cannot say yet whether the deletion was kept
 };

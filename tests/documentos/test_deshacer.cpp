@@ -12,6 +12,7 @@
 #include "documentos/completar.h"
 #include "documentos/devoluciones.h"
 #include "documentos/factura_por_cobrar.h"
+#include "documentos/fiscal_pendiente.h"
 #include "documentos/nota_entrega.h"
 #include "documentos/pagos.h"
 #include "documentos/recuperados.h"
@@ -878,6 +879,36 @@ private Q_SLOTS:
         const double precio = serie == u"por cobrar" ? 45 : 50;
         QVERIFY(!devolver({QStringLiteral("21"), QStringLiteral("CMB"), 3, precio, true}, false));
         QVERIFY2(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, precio, true}, false), qPrintable(g_negativa));
+    }
+
+    // A fiscal invoice is reversed by a credit note, never deleted as the last invoice: the printer's
+    // memory would keep an invoice the books no longer have. One sent to the printer and not confirmed
+    // may be on its paper too; one stored and never sent is not, and goes with its record closed.
+    void eliminarFacturaFiscal_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("enviado");
+        QTest::addColumn<bool>("eliminada");
+        QTest::newRow("emitida") << int(fiscal_pendiente::Emitido) << 1 << false;
+        QTest::newRow("enviada sin confirmar") << int(fiscal_pendiente::Pendiente) << 1 << false;
+        QTest::newRow("guardada sin enviar") << int(fiscal_pendiente::Pendiente) << 0 << true;
+    }
+    void eliminarFacturaFiscal()
+    {
+        QFETCH(int, estado);
+        QFETCH(int, enviado);
+        QFETCH(bool, eliminada);
+        facturar();
+        Ejecutar("DELETE FROM fiscal_pendientes");
+        Ejecutar("INSERT INTO fiscal_pendientes (clave, tipo, numero, comandos, enviado, estado, creado) SELECT clave, ?, 21, "
+                 "'[]', ?, ?, NOW() FROM facturas",
+                 {int(fiscal_pendiente::Factura), enviado, estado});
+        QCOMPARE(eliminar(numeros_documento::Documento::Factura, 21),
+                 eliminada ? numeros_documento::Resultado::Eliminado : numeros_documento::Resultado::EmitidaFiscal);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), eliminada ? 0 : 1);
+        QCOMPARE(Consultar("SELECT estado FROM fiscal_pendientes").entero("estado"),
+                 eliminada ? int(fiscal_pendiente::NoNecesario) : estado);
+        Ejecutar("DELETE FROM fiscal_pendientes");
     }
 
     // The sales book numbers its month's rows: deleting the last invoice gives its row's number back only
