@@ -51,6 +51,17 @@ Pago PagoDe(const PagoVenta &p)
             p.envia,      p.montoDivisa, p.bancoDelModo, p.anticipo,   p.igtf,    p.igtfDivisa};
 }
 
+QString ModoDeLosPagos(const QVector<PagoVenta> &pagos, const QString &con)
+{
+    if (pagos.isEmpty())
+        return {};
+    if (!pagos.last().nombreModo.isEmpty())
+        return pagos.last().nombreModo;
+    const Recordset modo =
+        ConsultarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
+    return modo.eof() ? QString() : modo.texto(QStringLiteral("modo"));
+}
+
 void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &con)
 {
     // the bank of every local-currency mode not read with its payment, at once: the lowest id linked to

@@ -29,6 +29,9 @@ struct Pago {
 };
 // A payment of the open sale as a document stores it.
 Pago PagoDe(const PagoVenta &p);
+// The mode a document's header names: its last payment's (a recalled document's own included); empty when
+// it took none.
+QString ModoDeLosPagos(const QVector<PagoVenta> &pagos, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // A foreign-currency payment's money as it is stored, in its cents: as counted, or, for one taken without
 // its count, its local worth at the rate converted once, as the checkout converts what is due.

@@ -25,6 +25,8 @@
 #include "documentos/totales.h"
 #include "documentos/transacciones.h"
 
+#include <algorithm>
+
 namespace completar {
 namespace {
 
@@ -466,7 +468,12 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     doc.nombre = d.nombre;
     doc.direccion = d.direccion;
     doc.telefonos = d.telefonos;
-    doc.modoPago = d.modoPago;
+    // the header names how it was paid: the mode last picked at the checkout; where the checkout took
+    // nothing and the money is a recalled document's own, its list was never touched, and the last of
+    // those payments says it
+    const bool soloAnticipos =
+        !pagos.isEmpty() && std::all_of(pagos.cbegin(), pagos.cend(), [](const PagoVenta &p) { return p.anticipo; });
+    doc.modoPago = soloAnticipos ? cobros::ModoDeLosPagos(pagos, con) : d.modoPago;
     doc.nota = respuestas.nota;
     doc.condicion = QStringLiteral("Contado");
     doc.serialImpresora = config.serialImpresora;

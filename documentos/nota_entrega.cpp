@@ -89,14 +89,8 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa, clave},
                              con);
-        if (!pagos.last().nombreModo.isEmpty()) {
-            doc.modoPago = pagos.last().nombreModo;
-        } else {
-            const Recordset modo =
-                ConsultarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
-            if (!modo.eof())
-                doc.modoPago = modo.texto(QStringLiteral("modo"));
-        }
+        if (const QString modo = cobros::ModoDeLosPagos(pagos, con); !modo.isEmpty())
+            doc.modoPago = modo;
     }
     // the instalment is what was received, in foreign cents; nothing received is no instalment (the
     // collection and the recall count no row as nothing paid)

@@ -881,6 +881,23 @@ private Q_SLOTS:
         QVERIFY2(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 2, precio, true}, false), qPrintable(g_negativa));
     }
 
+    // An invoice of a recalled order paid in cash names cash as its mode of payment, not the mode the
+    // untouched checkout list shows.
+    void modoDePagoDeUnPedidoRecuperado()
+    {
+        completar::DatosCompletar d = datos();
+        d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+        const int pedido = completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}).numero;
+        QCOMPARE(recuperar::CargarPedido(pedido, {kCajero, kSesion, 21, pedido, kCajero}).lineas, 1);
+        completar::DatosCompletar f = datos();
+        f.nuPedidoCargado = pedido;
+        f.retirarProducto = false;
+        f.modoPago = QStringLiteral("Débito");
+        const completar::DocumentoCompletado doc =
+            completar::GuardarDocumento(f, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), {});
+        QCOMPARE(doc.modoPago, QStringLiteral("Efectivo"));
+    }
+
     // A fiscal invoice is reversed by a credit note, never deleted as the last invoice: the printer's
     // memory would keep an invoice the books no longer have. One sent to the printer and not confirmed
     // may be on its paper too; one stored and never sent is not, and goes with its record closed.
