@@ -123,13 +123,15 @@ Resultado PrecioDeLinea(const Entrada &e)
     }
     // priced in cents, so the grid, the stored document and the fiscal printer start from the same price
     r.precio = Centimos(precio);
-    // a promotion is advertised with its IVA: the cent price whose price with IVA comes to it, or the
-    // nearest below when no cent price does (199,99 at 16 %: 172,40, never the 172,41 that charges 200,00)
+    // A promotion is advertised with its IVA: the highest cent price whose price with IVA is no more than
+    // it, reckoned exactly, so that no quantity of it, sold in one line, scanned again into that line or
+    // beside others, is charged above the advertised price (199,99 at 16 %: 172,40, never the 172,41 that
+    // charges 200,00; at 8 %, 185,17, where 185,18 charged three of them 599,98 against 599,97).
     if (e.precioPromocion && e.gravado && e.descuentoUnidad == 0) {
         const std::optional<double> anunciado =
             e.catalogoEnDivisa ? dinero::ALocal(*e.precioPromocion, e.tasa) : std::optional<double>(*e.precioPromocion);
         const double factor = dinero::FactorIva(true, e.porcentajeIva);
-        while (anunciado && r.precio > 0 && Centimos(r.precio * factor) > Centimos(*anunciado))
+        while (anunciado && r.precio > 0 && r.precio * factor > Centimos(*anunciado) + 1e-7)
             r.precio = Centimos(r.precio - 0.01);
     }
     r.subtotal = e.cantidad * r.precio;

@@ -1,4 +1,7 @@
 #include "documentos/precios_venta.h"
+#include "core/numeros.h"
+#include "documentos/totales.h"
+
 #include <QTest>
 
 // How a new line's unit price is built: discount, quantity tier, promotion, rate.
@@ -91,6 +94,43 @@ private Q_SLOTS:
         const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
         QVERIFY(!r.sinTasa);
         QTEST(r.precio, "precio");
+    }
+
+    // A promotion is never charged above its advertised price with IVA, whatever the quantity, in one line
+    // or scanned into it again: the highest cent price whose price with IVA is no more than the advertised.
+    void promocionNuncaSePasa_data()
+    {
+        QTest::addColumn<double>("promocion");
+        QTest::addColumn<double>("iva");
+        QTest::newRow("199,99 al 8 %") << 199.99 << 8.0;
+        QTest::newRow("1,02 al 16 %") << 1.02 << 16.0;
+        QTest::newRow("116 al 16 %") << 116.0 << 16.0;
+        QTest::newRow("199,99 al 16 %") << 199.99 << 16.0;
+    }
+    void promocionNuncaSePasa()
+    {
+        QFETCH(double, promocion);
+        QFETCH(double, iva);
+        const auto cobrado = [&](double cantidad, double precio) {
+            return Centimos(totales::Calcular(dinero::Local(Centimos(cantidad * precio)), dinero::Monto(), iva, 0).total.valor());
+        };
+        for (const double cantidad : {1.0, 3.0, 10.0, 100.0, 1.235}) {
+            precios_venta::Entrada e = base();
+            e.cantidad = cantidad;
+            e.conTramos = false;
+            e.precioPromocion = promocion;
+            e.porcentajeIva = iva;
+            const double precio = precios_venta::PrecioDeLinea(e).precio;
+            // the line as stored, and the same line scanned one unit at a time
+            for (const double vendidas : {cantidad, cantidad + 1, cantidad * 7}) {
+                const double tope = Centimos(vendidas * promocion);
+                QVERIFY2(
+                    cobrado(vendidas, precio) <= tope,
+                    qPrintable(
+                        QStringLiteral("%1 x %2: %3 > %4").arg(vendidas).arg(precio).arg(cobrado(vendidas, precio)).arg(tope)));
+            }
+            QVERIFY((precio + 0.01) * (1 + iva / 100) > promocion);
+        }
     }
 
     // 1.5 x 36.53 = 54.795: the fiscal printer is sent 54.80, so the line is priced at 54.80 and the
