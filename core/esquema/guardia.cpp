@@ -263,7 +263,10 @@ BEGIN
     SELECT 'denegado' AS resultado;
   ELSE
     UPDATE usuarios SET clave = p_hash, clave_fabrica = 0 WHERE id_usuario = v_id;
-    DELETE FROM sesiones_programa WHERE token = SHA2(p_token, 256) AND clase = 'cambio';
+    -- the old password's sessions end with it (another till's, a stolen token): only this one goes on,
+    -- and a change-of-password token ends here too
+    DELETE FROM sesiones_programa WHERE id_usuario = v_id AND clase IN ('usuario', 'cambio')
+      AND (token <> SHA2(p_token, 256) OR clase = 'cambio');
     SELECT 'hecho' AS resultado;
   END IF;
 END)")
@@ -352,6 +355,10 @@ proc: BEGIN
   END IF;
   UPDATE usuarios SET %8clave = IF(p_hash LIKE %3, p_hash, clave), clave_fabrica = IF(p_hash LIKE %3, 0, clave_fabrica)
     WHERE id_usuario = p_id;
+  -- a password set for the user ends the sessions the old one opened
+  IF p_hash LIKE %3 THEN
+    DELETE FROM sesiones_programa WHERE id_usuario = p_id AND clase IN ('usuario', 'cambio');
+  END IF;
   SELECT COUNT(*) INTO v_despues FROM usuarios WHERE nivel IN ('Administrador', 'Administrador Oculto') AND BINARY estatus <> BINARY 'Baja';
   IF v_antes > 0 AND v_despues = 0 THEN
     ROLLBACK;

@@ -28,7 +28,7 @@ namespace guardia {
 
 inline const QString kCuentaGuardia = QStringLiteral("tarvquen_guardia");
 // The version of the procedures this program speaks to; a database with another is prepared again.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // What a till whose program is older than the database hears when it stores a document: the database
 // refuses every row of a document from a session that does not say this program's data format

@@ -21,6 +21,9 @@ QString TextoEspera(int segundos)
 }
 
 namespace {
+// What the database's checks take of a login or a name: anything longer names no account.
+constexpr qsizetype kLargoMaximo = 255;
+
 QString nombreClase(Clase c)
 {
     switch (c) {
@@ -55,8 +58,9 @@ Resultado leerResultado(const QString &r)
 Comprobacion comprobarPara(Clase clase, const QString &quien, const QString &clave, const QString &para)
 {
     Comprobacion c;
-    // a name or a password no table can hold is no account's (a 4-byte character, a NUL)
-    if (!CabeEnTablas(quien) || quien.contains(QChar(0)))
+    // a name or a password no table can hold is no account's (a 4-byte character, a NUL, a login longer
+    // than any the users table holds)
+    if (!CabeEnTablas(quien) || quien.contains(QChar(0)) || quien.size() > kLargoMaximo)
         return c;
     const QString tipo = nombreClase(clase);
     // one derivation for each account the text names (two rows may share a login), in the database's order

@@ -282,6 +282,42 @@ private Q_SLOTS:
                  puede ? 0 : 1);
     }
 
+    // A password changed ends the sessions the old one opened: a user's own change keeps only the session
+    // that made it; one set by an administrator ends them all. A login longer than any account's is a
+    // wrong login, not a server that did not answer.
+    void sesionesTrasCambiarLaClave()
+    {
+        soporte::comoPropietario(
+            QStringLiteral(
+                "INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, pfijo, pcobrar, "
+                "fiscal, sesion, sala) VALUES ('tq_dueno', 'tq_dueno', ?, 'Administrador', '2024-01-01', 'Activo', 1, "
+                "10, 1, 3, 0, 1)"),
+            {hashClave(QStringLiteral("tq-prueba"))});
+        const QString esta = soporte::tokenDe(QStringLiteral("tq_dueno")), otra = soporte::tokenDe(QStringLiteral("tq_dueno"));
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const auto crear = [&](const QString &token, const QString &login) {
+            return EjecutarEn(con,
+                              QStringLiteral("CALL tq_usuario_nuevo(?, ?, ?, 'NUEVO', 'Vendedor', '2024-01-01', 'Activo', 1, "
+                                             "1, 3, 1)"),
+                              {token, login, hashClave(QStringLiteral("tq-nueva"))})
+                .texto(QStringLiteral("resultado"));
+        };
+        QVERIFY(ingreso::fijarClavePropia(esta, QStringLiteral("otra-clave-9")));
+        QCOMPARE(crear(otra, QStringLiteral("tq_a")), QStringLiteral("denegado"));
+        QCOMPARE(crear(esta, QStringLiteral("tq_b")), QStringLiteral("hecho"));
+        // the administrator sets it again from the users window: this session ends as well
+        const qint64 id = soporte::comoPropietario(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login = 'tq_dueno'"))
+                              .entero(QStringLiteral("id_usuario"));
+        const QString admin = soporte::tokenDe(QStringLiteral("admin"));
+        QCOMPARE(EjecutarEn(con, QStringLiteral("CALL tq_usuario_modificar(?, ?, ?, '{}')"),
+                            {admin, id, hashClave(QStringLiteral("tercera-clave-9"))})
+                     .texto(QStringLiteral("resultado")),
+                 QStringLiteral("hecho"));
+        QCOMPARE(crear(esta, QStringLiteral("tq_c")), QStringLiteral("denegado"));
+
+        QCOMPARE(int(ingreso::comprobar(QString(300, u'a'), QStringLiteral("x"))), int(ingreso::Resultado::NoValida));
+    }
+
     // A login guessed at: the first failures are told as such, then each attempt waits longer before
     // it is judged, at every till, the right password included; once the wait is over the right
     // password gets in and the count starts again.
