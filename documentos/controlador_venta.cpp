@@ -74,6 +74,10 @@ ControladorVenta::LineaPreciada ControladorVenta::preciar(precios_venta::Entrada
         l.estado = LineaPreciada::BajoCero;
         return l;
     }
+    if (l.precio.fueraDeRango) {
+        l.estado = LineaPreciada::FueraDeRango;
+        return l;
+    }
     l.estado = LineaPreciada::Lista;
     // the stock as it was when the product was found, as the cashier saw it
     l.faltaExistencia = enMano->tipo == codigos::tipoProducto::Producto && enMano->existencia - l.cantidad < 0;

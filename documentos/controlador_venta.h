@@ -63,7 +63,8 @@ public:
             Lista, // priced: it may be written
             SinProducto, // nothing in hand, or its product has gone from the catalogue since it was found
             SinTasa, // a foreign-currency price and no usable rate
-            BajoCero // the discounts would take the price below 0 (precios_venta::kPrecioBajoCero)
+            BajoCero, // the discounts would take the price below 0 (precios_venta::kPrecioBajoCero)
+            FueraDeRango // the line's amount beyond what the program keeps (precios_venta::kLineaFueraDeRango)
         } estado = SinProducto;
         busqueda_productos::Producto producto; // as the catalogue has it now
         precios_venta::Resultado precio;

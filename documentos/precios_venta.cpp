@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace precios_venta {
 
 Tramos TramosDe(const Recordset &p)
@@ -123,6 +125,10 @@ Resultado PrecioDeLinea(const Entrada &e)
     }
     // priced in cents, so the grid, the stored document and the fiscal printer start from the same price
     r.precio = Centimos(precio);
+    if (std::fabs(e.cantidad * r.precio * dinero::FactorIva(e.gravado, e.porcentajeIva)) > rango::kMayorDoble) {
+        r.fueraDeRango = true;
+        return r;
+    }
     // A promotion is advertised with its IVA: the highest cent price whose price with IVA is no more than
     // it, reckoned exactly, so that no quantity of it, sold in one line, scanned again into that line or
     // beside others, is charged above the advertised price (199,99 at 16 %: 172,40, never the 172,41 that

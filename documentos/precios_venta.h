@@ -75,10 +75,16 @@ struct Resultado {
     int tramo = -1; // the tier used, -1 none
     bool sinTasa = false; // foreign-currency catalogue and no usable rate: no price at all
     bool bajoCero = false; // the discounts would take the price below 0: no line
+    // the quantity at the price, with IVA, comes to more than any amount the program keeps
+    // (rango::kMayorDoble): no line (a barcode typed into the quantity box, say)
+    bool fueraDeRango = false;
 };
 
 inline const QString kPrecioBajoCero =
     QStringLiteral("El descuento deja el precio por debajo de cero; no se agregó el producto.");
+inline const QString kLineaFueraDeRango =
+    QStringLiteral("El valor de «CANTIDAD» lleva la línea a un monto mayor que el que el programa puede guardar. Verifique la "
+                   "cantidad e intente nuevamente.");
 // A discount never takes the price below 0: an amount above the price, or a percent above 100, gives
 // bajoCero and no price. A price of 0 is a gift and stands.
 Resultado PrecioDeLinea(const Entrada &e);

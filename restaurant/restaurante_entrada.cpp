@@ -383,6 +383,11 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
                                   dialogos::Icono::Error);
                 return !(rechazada = true);
             }
+            if (linea.estado == ControladorVenta::LineaPreciada::FueraDeRango) {
+                dialogos::mensaje(precios_venta::kLineaFueraDeRango, QStringLiteral("Verifique e intente nuevamente"),
+                                  dialogos::Icono::Error);
+                return !(rechazada = true);
+            }
             if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
                 dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
                                   dialogos::Icono::Advertencia);

@@ -486,6 +486,13 @@ bool Form_venta::aceptarLinea(const ControladorVenta::LineaPreciada &linea, bool
                           dialogos::Icono::Error);
         return false;
     }
+    if (linea.estado == ControladorVenta::LineaPreciada::FueraDeRango) {
+        dialogos::mensaje(precios_venta::kLineaFueraDeRango, QStringLiteral("Verifique e intente nuevamente"),
+                          dialogos::Icono::Error);
+        m_entrada->habilitar(Campo::Cantidad, true);
+        m_entrada->enfocar(Campo::Cantidad, true);
+        return false;
+    }
     if (linea.faltaExistencia && primera
         && !dialogos::pregunta(
             QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),

@@ -600,6 +600,10 @@ private Q_SLOTS:
                                          << "-5" << -1.0 << 0.0 << "PRECIO SIN IVA";
         QTest::newRow("cantidad fuera de rango") << "99999999999999999999"
                                                  << "" << -1.0 << 0.0 << "CANTIDAD";
+        // a barcode scanned into the quantity box: a number the box takes, but a line of more money than
+        // any amount the program keeps
+        QTest::newRow("codigo de barras como cantidad") << "7591234567890"
+                                                        << "" << -1.0 << 0.0 << "CANTIDAD";
         // refused whole, never taken in part: no key typed into the box is dropped
         for (const char *c : {"-5", "1e309", "0", "0,0001", "1,2555", "2x"})
             QTest::addRow("cantidad %s", c) << QString::fromLatin1(c) << "" << -1.0 << 0.0 << "CANTIDAD";
