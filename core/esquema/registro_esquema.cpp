@@ -438,9 +438,14 @@ qint64 enlazarFilasAnteriores(const QString &conexion)
          documento::Factura, tipoVenta::Factura},
         {"pagos", "facturas", "r.tipo = %1 AND r.nu_factura = c.nu_factura AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
          documentoPago::Factura, 0},
+        // an order's lines carry its number in nu_pedido, or (printed as an invoice's) in nu_factura: two
+        // statements, each through its key
         {"ventas", "pedidos",
-         "r.id_tpv = %1 AND r.tipo = %2 AND (r.nu_pedido = c.id_pedido OR (r.nu_pedido = 0 AND "
-         "r.nu_factura = c.id_pedido)) AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         "r.id_tpv = %1 AND r.tipo = %2 AND r.nu_pedido = c.id_pedido AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",
+         documento::Factura, tipoVenta::Pedido},
+        {"ventas", "pedidos",
+         "r.id_tpv = %1 AND r.tipo = %2 AND r.nu_pedido = 0 AND r.nu_factura = c.id_pedido AND r.id_usuario = c.id_usuario "
+         "AND r.fecha = c.fecha",
          documento::Factura, tipoVenta::Pedido},
         {"ventas_productos", "pedidos",
          "r.id_tpv = %1 AND r.tipo = %2 AND r.nu_factura = c.id_pedido AND r.id_usuario = c.id_usuario AND r.fecha = c.fecha",

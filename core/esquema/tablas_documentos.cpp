@@ -362,7 +362,10 @@ DefinicionTabla pagos()
         {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
          indice(QStringLiteral("periodo"),
                 QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto", "igtf_divisa", "igtf"}),
-         indice(QStringLiteral("clave"), QStringLiteral("clave"))},
+         indice(QStringLiteral("clave"), QStringLiteral("clave")),
+         // a document stored before payments carried its key finds them by its number and kind, as an
+         // instalment is found
+         indice(QStringLiteral("documento"), QStringList{"nu_factura", "tipo"})},
         {}, {QStringLiteral("igtf"), QStringLiteral("igtf_divisa"), QStringLiteral("monto_local"), QStringLiteral("clave")});
 }
 

@@ -265,14 +265,16 @@ private Q_SLOTS:
         QTest::newRow("claves_documentos") << QStringLiteral(
             "clave char(32) nodef|tipo tinyint(4) nodef|numero int(11) nodef|fecha date nodef")
                                            << QStringLiteral("PRIMARY(clave)");
-        QTest::newRow("pagos")
-            << QStringLiteral("id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
-                              "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
-                              "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|igtf double|igtf_divisa double|"
-                              "monto_local double|clave char(32) null invisible")
-            << QStringLiteral("PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), clave(clave), periodo(fecha), "
-                              "periodo(id_modopago), "
-                              "periodo(id_usuario), periodo(turno), periodo(monto), periodo(igtf_divisa), periodo(igtf)");
+        QTest::newRow("pagos") << QStringLiteral(
+            "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+            "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
+            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|igtf double|igtf_divisa double|"
+            "monto_local double|clave char(32) null invisible")
+                               << QStringLiteral(
+                                      "PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), clave(clave), "
+                                      "documento(nu_factura), documento(tipo), periodo(fecha), "
+                                      "periodo(id_modopago), "
+                                      "periodo(id_usuario), periodo(turno), periodo(monto), periodo(igtf_divisa), periodo(igtf)");
         QTest::newRow("pagos_abonos") << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
