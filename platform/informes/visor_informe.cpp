@@ -233,14 +233,10 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
         trabajo->documento = std::move(documento);
         trabajo->listo = true;
         trabajo->listoCambio.notify_all();
-        // under the lock: the viewer cannot be going away meanwhile, and once it has gone the call is dropped
-        QMetaObject::invokeMethod(
-            this,
-            [this, trabajo] {
-                if (m_trabajo == trabajo)
-                    recibir(false);
-            },
-            Qt::QueuedConnection);
+        // under the lock: the viewer cannot be going away meanwhile, and once it has gone the call is dropped.
+        // The job is not passed along: the viewer takes whichever job it holds when the call arrives, and
+        // only once that one is ready.
+        QMetaObject::invokeMethod(this, "trabajoListo", Qt::QueuedConnection);
     });
 }
 
@@ -283,6 +279,8 @@ void Visor::avanzar()
 }
 
 bool Visor::completo() const { return !m_trabajo && !(m_paginado && !m_paginado->terminado()); }
+
+void Visor::trabajoListo() { recibir(false); }
 
 void Visor::recibir(bool esperar)
 {

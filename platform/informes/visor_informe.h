@@ -73,6 +73,9 @@ private:
     void abandonar();
     // Takes the whole report from the thread laying it out; with `esperar`, waits for it.
     void recibir(bool esperar);
+    // What the thread laying it out calls, queued, once it is ready: recibir without waiting. Called by
+    // its name, so that nothing the thread wrote reaches this one but through the job's own lock.
+    Q_INVOKABLE void trabajoListo();
     // Lays out more of the report shown a page at a time.
     void avanzar();
 
